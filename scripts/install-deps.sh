@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmarks need.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # codecs and metadata
+  libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev libgif-dev
+  libtiff-dev libopenjp2-7-dev libexif-dev libraw-dev
+  # text rendering and fonts (a CJK face and a Latin one)
+  libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-zenhei fonts-dejavu-core
+  # external tools the tests compare against
+  libjpeg-turbo-progs libimage-exiftool-perl exiv2
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=sudo
+else
+  sudo=
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${packages[@]}"
