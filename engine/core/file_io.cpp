@@ -43,7 +43,8 @@ bool AtomicFile::Open() {
   Discard();
   const std::size_t slash = target_path_.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : target_path_.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target_path_ : target_path_.substr(slash + 1);
+  const std::string name =
+      slash == std::string::npos ? target_path_ : target_path_.substr(slash + 1);
   std::string pattern = folder + "/." + name + ".zelu-XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) return false;
