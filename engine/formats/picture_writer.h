@@ -1,0 +1,28 @@
+// The picture writer: writes a bitmap in the format of the output file's extension,
+// through a temporary file renamed over the target only when complete.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+struct WriterSettings {
+  // Put into the EXIF software text of carried-over JPEG blocks; pictures marked with it
+  // are not turned upright again when loaded, so it must contain "www.".
+  std::string software_text = "www.zelu-batch.example";
+  int x_resolution = 0;  // 0 leaves the writer's own
+  int y_resolution = 0;
+  // Receives the message shown when a read-only output cannot be made writable.
+  std::function<void(const std::string&)> show_message;
+};
+
+// Writes bitmap to output_path; format_parameter as mapped by LevelToParameter or
+// QualityToParameter; exif_source is the picture whose EXIF block a JPEG output carries
+// (empty for none). False, with the old file untouched, on any failure.
+bool WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+                  const std::string& exif_source, const WriterSettings& settings);
+
+}  // namespace zelu
