@@ -62,20 +62,13 @@ struct Weight {
   int weight;
 };
 
+// clang-format off
 constexpr std::array<Weight, 12> kStucki = {{
-    {0, 1, 8},
-    {0, 2, 4},  //
-    {1, -2, 2},
-    {1, -1, 4},
-    {1, 0, 8},
-    {1, 1, 4},
-    {1, 2, 2},  //
-    {2, -2, 1},
-    {2, -1, 2},
-    {2, 0, 4},
-    {2, 1, 2},
-    {2, 2, 1},  //
+                                {0, 1, 8}, {0, 2, 4},
+    {1, -2, 2}, {1, -1, 4}, {1, 0, 8}, {1, 1, 4}, {1, 2, 2},
+    {2, -2, 1}, {2, -1, 2}, {2, 0, 4}, {2, 1, 2}, {2, 2, 1},
 }};
+// clang-format on
 constexpr int kStuckiSum = 42;
 constexpr int kMargin = 2;  // the kernel reaches two pixels to each side
 
