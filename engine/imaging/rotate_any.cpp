@@ -1,6 +1,7 @@
 #include "imaging/rotate_any.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -51,6 +52,20 @@ void QuarterTurn(const Bitmap& src, Bitmap& dst, int quarters) {
     for (int x = 0; x < dst.width(); ++x, in += step, out += 3) std::memcpy(out, in, 3);
   }
 }
+
+// The weights of each axis sum to exactly 1, so a uniform area should keep its value, but
+// their floating-point sum falls a few units in the last place short about a third of the
+// time, and plain truncation would then give value - 1 (a white background turning 254).
+// Truncating sum + tolerance, far above that rounding error and far below any real
+// difference, truncates the exact value instead.
+constexpr double kTruncationTolerance = 1e-7;
+
+// Byte values as doubles: a table read is cheaper than a conversion per sample.
+constexpr auto kByteValue = [] {
+  std::array<double, 256> values{};
+  for (int i = 0; i < 256; ++i) values[i] = i;
+  return values;
+}();
 
 // Cubic convolution weights (parameter -1) of the samples at offsets -1, 0, 1 and 2 from
 // the truncated coordinate, for the fraction t.
@@ -108,26 +123,46 @@ class FreeRotation {
     return src_.row(y) + x * src_.bytes_per_pixel();
   }
 
+  // The 4 x 4 framed pixels from (left, top), found directly when all lie inside the
+  // picture, which is the case almost everywhere.
+  void GatherNeighbourhood(int left, int top, const std::uint8_t* pixels[4][4]) const {
+    const int x = left - kBorder;
+    const int y = top - kBorder;
+    if (x >= 0 && y >= 0 && x + 3 < src_.width() && y + 3 < src_.height()) {
+      const int bpp = src_.bytes_per_pixel();
+      for (int k = 0; k < 4; ++k) {
+        const std::uint8_t* row = src_.row(y + k) + x * bpp;
+        for (int m = 0; m < 4; ++m) pixels[k][m] = row + m * bpp;
+      }
+      return;
+    }
+    for (int k = 0; k < 4; ++k)
+      for (int m = 0; m < 4; ++m) pixels[k][m] = FramedPixel(left + m, top + k);
+  }
+
+  // Conversions to int truncate toward zero like std::trunc, without its library call;
+  // coordinates and sums are far inside the int range.
   void Sample(double x, double y, std::uint8_t* out) const {
-    const double whole_x = std::trunc(x);
-    const double whole_y = std::trunc(y);
+    const int whole_x = static_cast<int>(x);
+    const int whole_y = static_cast<int>(y);
     double weight_x[4];
     double weight_y[4];
     CubicWeights(x - whole_x, weight_x);
     CubicWeights(y - whole_y, weight_y);
-    const int left = static_cast<int>(whole_x) - 1;
-    const int top = static_cast<int>(whole_y) - 1;
+    const int left = whole_x - 1;
+    const int top = whole_y - 1;
+    const std::uint8_t* pixels[4][4];
+    GatherNeighbourhood(left, top, pixels);
     double sum[3] = {0.0, 0.0, 0.0};
     for (int k = 0; k < 4; ++k) {
       double row_sum[3] = {0.0, 0.0, 0.0};
-      for (int m = 0; m < 4; ++m) {
-        const std::uint8_t* pixel = FramedPixel(left + m, top + k);
-        for (int c = 0; c < 3; ++c) row_sum[c] += weight_x[m] * pixel[c];
-      }
+      for (int m = 0; m < 4; ++m)
+        for (int c = 0; c < 3; ++c) row_sum[c] += weight_x[m] * kByteValue[pixels[k][m][c]];
       for (int c = 0; c < 3; ++c) sum[c] += weight_y[k] * row_sum[c];
     }
     for (int c = 0; c < 3; ++c)
-      out[c] = static_cast<std::uint8_t>(std::clamp(std::trunc(sum[c]), 0.0, 255.0));
+      out[c] = static_cast<std::uint8_t>(
+          std::clamp(static_cast<int>(sum[c] + kTruncationTolerance), 0, 255));
   }
 
   const Bitmap& src_;
