@@ -35,7 +35,7 @@ Image TurnLeft(const Image& src) {
   return out;
 }
 
-// The free rotation worked from its description: frame the picture with 3 pixels of
+// The free rotation worked step by step: frame the picture with 3 pixels of
 // background, sample every output pixel by cubic convolution (parameter -1) around the
 // truncated source position, truncate, and cut the frame off. The truncation takes the
 // exact value, so sums a rounding error short of a whole number count as that number.

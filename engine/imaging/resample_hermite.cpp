@@ -68,7 +68,6 @@ Kernel BuildKernel(int source_size, int target_size, int position_step) {
     const double centre = i / scale;
     const auto first = static_cast<std::int64_t>(std::floor(centre - support));
     const auto last = static_cast<std::int64_t>(std::ceil(centre + support));
-    std::uint32_t sum = 0;
     for (std::int64_t j = first; j <= last; ++j) {
       const double offset = centre - static_cast<double>(j);
       const double w =
@@ -77,11 +76,10 @@ Kernel BuildKernel(int source_size, int target_size, int position_step) {
       if (rounded == 0) continue;
       index.push_back(MirrorIndex(j, source_size));
       weight.push_back(rounded);
-      sum += rounded;
     }
     // Past a shrink of about 1/512 every weight rounds to 0, which would leave the
     // pixel black; the nearest source sample stands in for the vanished weights.
-    if (sum == 0) {
+    if (index.size() == first_of[i]) {
       index.push_back(MirrorIndex(static_cast<std::int64_t>(std::nearbyint(centre)), source_size));
       weight.push_back(1);
     }

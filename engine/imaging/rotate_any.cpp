@@ -20,7 +20,7 @@ namespace {
 constexpr int kBorder = 3;
 
 // Turns src by quarters x 90 degrees counter-clockwise into a 24-bit dst: each target row
-// is read from a source row or column, starting at a corner and stepping by one pixel.
+// is a source row or column, read from one end by stepping a pixel at a time.
 void QuarterTurn(const Bitmap& src, Bitmap& dst, int quarters) {
   const int width = src.width();
   const int height = src.height();
@@ -35,7 +35,7 @@ void QuarterTurn(const Bitmap& src, Bitmap& dst, int quarters) {
         in = src.row(y);
         step = bpp;
         break;
-      case 1:  // target column x is source row x, read right to left
+      case 1:  // target row y is source column width - 1 - y, read downward
         in = src.row(0) + (width - 1 - y) * bpp;
         step = src.stride();
         break;
@@ -43,7 +43,7 @@ void QuarterTurn(const Bitmap& src, Bitmap& dst, int quarters) {
         in = src.row(height - 1 - y) + (width - 1) * bpp;
         step = -bpp;
         break;
-      default:  // three quarters: target column x is source row height - 1 - x
+      default:  // target row y is source column y, read upward
         in = src.row(height - 1) + y * bpp;
         step = -src.stride();
         break;
