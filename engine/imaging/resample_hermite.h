@@ -7,8 +7,10 @@
 namespace zelu {
 
 // Resamples bitmap to width x height in place; a 32-bit bitmap stays 32-bit with its
-// alpha resampled like the colours. A 1 x 1 picture stays as it is. Returns false, with
-// the bitmap unchanged, when it is empty, a target side is below 1 or memory runs out.
+// alpha resampled like the colours. A 1 x 1 picture stays as it is, and a shrink so
+// strong that every weight of a pixel rounds to 0 takes the nearest source sample.
+// Returns false, with the bitmap unchanged, when it is empty, the target size is below
+// 1 x 1 or beyond the pixel limit, or memory runs out.
 bool ResampleHermite(Bitmap& bitmap, int width, int height);
 
 // dst becomes the 24-bit resample of src; on failure dst is unchanged.
