@@ -90,9 +90,9 @@ TEST(GifPalette, SystemPaletteHoldsTheVgaColoursAndTheFourReserved) {
       EXPECT_TRUE(colours.count({128 * r, 128 * g, 128 * b})) << mix;
     }
   }
-  for (auto reserved : {std::tuple{192, 192, 192}, std::tuple{128, 128, 128},
-                        std::tuple{192, 220, 192}, std::tuple{166, 202, 240},
-                        std::tuple{255, 251, 240}, std::tuple{160, 160, 164}})
+  for (auto reserved :
+       {std::tuple{192, 192, 192}, std::tuple{128, 128, 128}, std::tuple{192, 220, 192},
+        std::tuple{166, 202, 240}, std::tuple{255, 251, 240}, std::tuple{160, 160, 164}})
     EXPECT_TRUE(colours.count(reserved));
 }
 
@@ -108,8 +108,8 @@ TEST(GifPalette, WebPaletteIsEveryMixOfSixLevels) {
 
 TEST(GifPalette, FewColoursAreTakenExactlyAndSortedWithoutTheFixedOnes) {
   Bitmap bitmap(4, 2);
-  const int colours[8][3] = {{9, 9, 9},     {255, 0, 0}, {1, 2, 3}, {9, 9, 9},
-                             {255, 255, 255}, {1, 2, 3}, {0, 7, 0}, {255, 0, 0}};
+  const int colours[8][3] = {{9, 9, 9},       {255, 0, 0}, {1, 2, 3}, {9, 9, 9},
+                             {255, 255, 255}, {1, 2, 3},   {0, 7, 0}, {255, 0, 0}};
   for (int i = 0; i < 8; ++i)
     SetPixel(bitmap, i % 4, i / 4, colours[i][0], colours[i][1], colours[i][2]);
 
@@ -124,8 +124,7 @@ TEST(GifPalette, FewColoursAreTakenExactlyAndSortedWithoutTheFixedOnes) {
 
   const Colours with_system = GifPaletteFor(bitmap, 3);
   ASSERT_EQ(with_system.size(), 23u);
-  EXPECT_TRUE(std::equal(with_system.begin(), with_system.begin() + 20,
-                         SystemPalette20().begin()));
+  EXPECT_TRUE(std::equal(with_system.begin(), with_system.begin() + 20, SystemPalette20().begin()));
   EXPECT_TRUE(std::equal(with_system.begin() + 20, with_system.end(), expected_extra.begin()));
 }
 
@@ -164,16 +163,15 @@ TEST(GifPalette, ManyColoursFillTheBudget) {
   EXPECT_EQ(GifPaletteFor(bitmap, 2).size(), 256u);
   const Colours with_system = GifPaletteFor(bitmap, 7);
   EXPECT_EQ(with_system.size(), 256u);
-  EXPECT_TRUE(std::equal(with_system.begin(), with_system.begin() + 20,
-                         SystemPalette20().begin()));
+  EXPECT_TRUE(std::equal(with_system.begin(), with_system.begin() + 20, SystemPalette20().begin()));
   EXPECT_EQ(GifPaletteFor(bitmap, 0), SystemPalette20());
   EXPECT_EQ(GifPaletteFor(bitmap, 1), WebPalette216());
 }
 
 TEST(StuckiDither, GradientMatchesThePlainDiffusion) {
   const Bitmap gradient = Gradient();
-  for (const Colours& palette : {SystemPalette20(), WebPalette216(),
-                                 Colours{{0, 0, 0}, {255, 255, 255}}}) {
+  for (const Colours& palette :
+       {SystemPalette20(), WebPalette216(), Colours{{0, 0, 0}, {255, 255, 255}}}) {
     EXPECT_EQ(DitherStucki(gradient, palette), ReferenceStucki(gradient, palette))
         << palette.size() << " colours";
   }

@@ -1,14 +1,13 @@
 #include "formats/picture_writer.h"
 
 #include <gif_lib.h>
+#include <gtest/gtest.h>
 #include <openjpeg-2.5/openjpeg.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -128,8 +127,8 @@ Picture ReadTarga(const Bytes& b) {
   EXPECT_EQ(b.at(16), 24);
   const bool top_down = (b.at(17) & 0x20) != 0;
   for (int y = 0; y < p.height; ++y) {
-    const std::size_t row = 18 + static_cast<std::size_t>(top_down ? y : p.height - 1 - y) *
-                                     p.width * 3;
+    const std::size_t row =
+        18 + static_cast<std::size_t>(top_down ? y : p.height - 1 - y) * p.width * 3;
     for (int x = 0; x < p.width; ++x)
       for (int c = 2; c >= 0; --c) p.rgb.push_back(b.at(row + 3 * x + c));
   }
@@ -296,9 +295,9 @@ Picture ReadTiff(const std::string& path) {
     p.width = static_cast<int>(width);
     p.height = static_cast<int>(height);
     for (std::uint32_t v : abgr)
-      p.rgb.insert(p.rgb.end(), {static_cast<std::uint8_t>(TIFFGetR(v)),
-                                 static_cast<std::uint8_t>(TIFFGetG(v)),
-                                 static_cast<std::uint8_t>(TIFFGetB(v))});
+      p.rgb.insert(p.rgb.end(),
+                   {static_cast<std::uint8_t>(TIFFGetR(v)), static_cast<std::uint8_t>(TIFFGetG(v)),
+                    static_cast<std::uint8_t>(TIFFGetB(v))});
   }
   TIFFClose(tiff);
   return p;
@@ -421,18 +420,18 @@ TEST(PictureWriter, LosslessFormatsReadBackExactly) {
     int parameter;
     Expect expect;
   } cases[] = {
-      {"a.bmp", 0, Expect::kExact},     {"a.png", 6, Expect::kExact},
-      {"b.png", 0, Expect::kExact},     {"a.tga", 0, Expect::kExact},
-      {"a.pcx", 0, Expect::kExact},     {"a.dcx", 0, Expect::kExact},
-      {"a.ppm", 0, Expect::kExact},     {"a.pgm", 0, Expect::kGrey},
-      {"a.pbm", 0, Expect::kBilevel},   {"a.wbmp", 0, Expect::kBilevel},
-      {"none.tif", 0, Expect::kExact},  {"lzw.tif", 5, Expect::kExact},
-      {"pack.tif", 6, Expect::kExact},  {"other.tif", 9, Expect::kExact},
-      {"rle.tif", 1, Expect::kBilevel}, {"g3.tif", 2, Expect::kBilevel},
-      {"g32d.tif", 3, Expect::kBilevel}, {"g4.tif", 4, Expect::kBilevel},
-      {"a.wmf", 0, Expect::kExact},     {"a.emf", 0, Expect::kExact},
+      {"a.bmp", 0, Expect::kExact},         {"a.png", 6, Expect::kExact},
+      {"b.png", 0, Expect::kExact},         {"a.tga", 0, Expect::kExact},
+      {"a.pcx", 0, Expect::kExact},         {"a.dcx", 0, Expect::kExact},
+      {"a.ppm", 0, Expect::kExact},         {"a.pgm", 0, Expect::kGrey},
+      {"a.pbm", 0, Expect::kBilevel},       {"a.wbmp", 0, Expect::kBilevel},
+      {"none.tif", 0, Expect::kExact},      {"lzw.tif", 5, Expect::kExact},
+      {"pack.tif", 6, Expect::kExact},      {"other.tif", 9, Expect::kExact},
+      {"rle.tif", 1, Expect::kBilevel},     {"g3.tif", 2, Expect::kBilevel},
+      {"g32d.tif", 3, Expect::kBilevel},    {"g4.tif", 4, Expect::kBilevel},
+      {"a.wmf", 0, Expect::kExact},         {"a.emf", 0, Expect::kExact},
       {"optimised.gif", 2, Expect::kExact}, {"with20.gif", 3, Expect::kExact},
-      {"a.jp2", 100, Expect::kExact},   {"a.j2k", 100, Expect::kExact},
+      {"a.jp2", 100, Expect::kExact},       {"a.j2k", 100, Expect::kExact},
   };
   ScratchFolder folder;
   const Bitmap bitmap = Colourful(29, 11);  // odd width: padded rows everywhere
@@ -489,8 +488,8 @@ TEST(PictureWriter, FixedGifPalettesHoldEveryPixel) {
 TEST(PictureWriter, IconSideFollowsTheShorterSide) {
   const struct {
     int width, height, side;
-  } cases[] = {{30, 25, 24}, {30, 20, 16}, {10, 10, 16}, {200, 100, 64}, {50, 49, 48},
-               {33, 40, 32}};
+  } cases[] = {{30, 25, 24},   {30, 20, 16}, {10, 10, 16},
+               {200, 100, 64}, {50, 49, 48}, {33, 40, 32}};
   ScratchFolder folder;
   for (const auto& c : cases) {
     Bitmap bitmap(c.width, c.height);
@@ -544,10 +543,10 @@ TEST(PictureWriter, TiffCompressionShowsInTheDirectory) {
     int bits;
     int group3_options;  // -1: tag absent
   } cases[] = {
-      {0, COMPRESSION_NONE, 8, -1},        {1, COMPRESSION_CCITTRLE, 1, -1},
-      {2, COMPRESSION_CCITTFAX3, 1, 0},    {3, COMPRESSION_CCITTFAX3, 1, GROUP3OPT_2DENCODING},
-      {4, COMPRESSION_CCITTFAX4, 1, -1},   {5, COMPRESSION_LZW, 8, -1},
-      {6, COMPRESSION_PACKBITS, 8, -1},    {-1, COMPRESSION_NONE, 8, -1},
+      {0, COMPRESSION_NONE, 8, -1},      {1, COMPRESSION_CCITTRLE, 1, -1},
+      {2, COMPRESSION_CCITTFAX3, 1, 0},  {3, COMPRESSION_CCITTFAX3, 1, GROUP3OPT_2DENCODING},
+      {4, COMPRESSION_CCITTFAX4, 1, -1}, {5, COMPRESSION_LZW, 8, -1},
+      {6, COMPRESSION_PACKBITS, 8, -1},  {-1, COMPRESSION_NONE, 8, -1},
   };
   ScratchFolder folder;
   const Bitmap bitmap = Smooth(40, 20);
@@ -607,8 +606,8 @@ TEST(PictureWriter, ThirtyTwoBitBitmapsAreWrittenAsTheirColours) {
 TEST(PictureWriter, OtherTypesAndEmptyBitmapsWriteNothing) {
   ScratchFolder folder;
   const Bitmap bitmap = Smooth(8, 8);
-  for (const char* name : {"a.psd", "a.cur", "a.nef", "a.cr2", "a.sgi", "a.pcd", "a.cut",
-                           "a.rla", "a.psp", "a.cel", "a.swf", "a.txt", "noextension"})
+  for (const char* name : {"a.psd", "a.cur", "a.nef", "a.cr2", "a.sgi", "a.pcd", "a.cut", "a.rla",
+                           "a.psp", "a.cel", "a.swf", "a.txt", "noextension"})
     EXPECT_FALSE(WritePicture(bitmap, folder.File(name), 85, "", {})) << name;
   EXPECT_FALSE(WritePicture(Bitmap(), folder.File("empty.png"), 6, "", {}));
   EXPECT_TRUE(FolderEntries(folder.path()).empty());
