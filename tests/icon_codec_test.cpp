@@ -8,44 +8,13 @@ namespace zelu {
 namespace {
 
 using fixtures::Bytes;
-
-void PutLe(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// An icon (type 1) or cursor (type 2) directory with one entry holding image.
-Bytes IconFile(int type, const Bytes& image) {
-  Bytes out;
-  PutLe(out, 0, 2);
-  PutLe(out, static_cast<std::uint32_t>(type), 2);
-  PutLe(out, 1, 2);
-  out.insert(out.end(), {2, 2, 0, 0});  // width, height, colours, reserved
-  PutLe(out, 1, 2);                     // planes or hot spot x
-  PutLe(out, 24, 2);                    // bit count or hot spot y
-  PutLe(out, static_cast<std::uint32_t>(image.size()), 4);
-  PutLe(out, 22, 4);
-  out.insert(out.end(), image.begin(), image.end());
-  return out;
-}
-
-Bytes InfoHeader(int width, int height, int bpp, int colours_used) {
-  Bytes out;
-  PutLe(out, 40, 4);
-  PutLe(out, static_cast<std::uint32_t>(width), 4);
-  PutLe(out, static_cast<std::uint32_t>(2 * height), 4);  // colour bitmap and mask
-  PutLe(out, 1, 2);
-  PutLe(out, static_cast<std::uint32_t>(bpp), 2);
-  PutLe(out, 0, 4);  // BI_RGB
-  for (int i = 0; i < 3; ++i) PutLe(out, 0, 4);
-  PutLe(out, static_cast<std::uint32_t>(colours_used), 4);
-  PutLe(out, 0, 4);
-  return out;
-}
+using fixtures::IconDibHeader;
+using fixtures::IconFile;
 
 // 2 x 2, 24 bits. Stored bottom row first: bottom row blue, green; top row red, white.
 // The mask (rows of 4 bytes, bottom first) hides the top-right pixel.
 Bytes Dib24() {
-  Bytes dib = InfoHeader(2, 2, 24, 0);
+  Bytes dib = IconDibHeader(2, 2, 24, 0);
   dib.insert(dib.end(), {255, 0, 0, 0, 255, 0, 0, 0});      // bottom: blue, green, pad 2
   dib.insert(dib.end(), {0, 0, 255, 255, 255, 255, 0, 0});  // top: red, white, pad 2
   dib.insert(dib.end(), {0, 0, 0, 0});                      // bottom mask row
@@ -74,7 +43,7 @@ TEST(IconDecode, TwentyFourBitEntryTakesItsMask) {
 
 TEST(IconDecode, PaletteEntries) {
   // 4 bits, three colours; pixels (top row) 2, 1 and (bottom row) 0, 9 (past the palette).
-  Bytes dib = InfoHeader(2, 2, 4, 3);
+  Bytes dib = IconDibHeader(2, 2, 4, 3);
   dib.insert(dib.end(), {10, 20, 30, 0, 40, 50, 60, 0, 70, 80, 90, 0});
   dib.insert(dib.end(), {0x09, 0, 0, 0, 0x21, 0, 0, 0});  // bottom row, top row
   dib.insert(dib.end(), {0, 0, 0, 0, 0, 0, 0, 0});        // mask: all shown
@@ -87,7 +56,7 @@ TEST(IconDecode, PaletteEntries) {
 }
 
 TEST(IconDecode, ThirtyTwoBitEntryUsesItsAlpha) {
-  Bytes dib = InfoHeader(1, 2, 32, 0);
+  Bytes dib = IconDibHeader(1, 2, 32, 0);
   dib.insert(dib.end(), {1, 2, 3, 0, 4, 5, 6, 77});  // bottom, top
   Bitmap out;
   ASSERT_TRUE(DecodeIcon(IconFile(1, dib), out));  // no mask needed

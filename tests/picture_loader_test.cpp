@@ -141,14 +141,7 @@ TEST_F(PictureLoaderTest, EveryLibraryFormatLoadsAs24Bits) {
   const std::vector<GifColorType> colours = {{9, 8, 7}, {0, 0, 0}};
   const fixtures::GifFrame frame = {
       .width = 2, .height = 1, .transparent_index = 1, .indexes = {0, 1}};
-  const Bytes ico = [&] {
-    Bytes out = {0, 0, 1, 0, 1, 0, 2, 1, 0, 0, 1, 0, 32, 0};
-    const std::uint32_t size = static_cast<std::uint32_t>(rgba_png.size());
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
-    out.insert(out.end(), {22, 0, 0, 0});
-    out.insert(out.end(), rgba_png.begin(), rgba_png.end());
-    return out;
-  }();
+  const Bytes ico = fixtures::IconFile(1, rgba_png);
   const struct {
     std::string name;
     Bytes bytes;
