@@ -50,6 +50,19 @@ TEST(Jpeg2000Decode, GreyAndAlpha) {
   EXPECT_EQ(out.row(3)[4 * 5], grey[29]);
 }
 
+TEST(Jpeg2000Decode, ComponentsPastTheFourthAreLeftOut) {
+  const Bytes red = Plane(7, 1), green = Plane(3, 50), blue = Plane(5, 90), alpha = Plane(2, 9);
+  Bitmap out;
+  ASSERT_TRUE(DecodeJpeg2000(
+      fixtures::WriteJpeg2000(8, 4, {red, green, blue, alpha, Plane(1, 0)}, false), out));
+  ASSERT_EQ(out.bits_per_pixel(), 32);
+  const std::uint8_t* p = out.row(2) + 4 * 3;  // i = 19
+  EXPECT_EQ(p[0], blue[19]);
+  EXPECT_EQ(p[1], green[19]);
+  EXPECT_EQ(p[2], red[19]);
+  EXPECT_EQ(p[3], alpha[19]);
+}
+
 TEST(Jpeg2000Decode, BrokenFilesFail) {
   const Bytes file = fixtures::WriteJpeg2000(8, 4, {Plane(1, 0)}, false);
   Bitmap out;

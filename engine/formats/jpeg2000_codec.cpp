@@ -126,6 +126,10 @@ bool DecodeJpeg2000(std::span<const std::uint8_t> bytes, Bitmap& out) {
   if (!WithinPixelLimit(static_cast<std::int64_t>(image->x1) - image->x0,
                         static_cast<std::int64_t>(image->y1) - image->y0))
     return false;
+  // Only the first four components are shown; extra ones are not worth decoding.
+  const OPJ_UINT32 shown[] = {0, 1, 2, 3};
+  if (image->numcomps > 4 && !opj_set_decoded_components(codec.get(), 4, shown, OPJ_FALSE))
+    return false;
   if (!opj_decode(codec.get(), stream.get(), image.get()) ||
       !opj_end_decompress(codec.get(), stream.get()))
     return false;
