@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "formats/picture_loader.h"
 #include "formats/picture_writer.h"
 #include "test_support.h"
 
@@ -188,6 +189,11 @@ TEST(ExifCarryOver, JpegOutputCarriesTheSourceBlockUpdated) {
   EXPECT_EQ(exif.pixel_y, 300);
   EXPECT_EQ(exif.thumbnail_width, 160);
   EXPECT_EQ(exif.thumbnail_height, 120);
+  // Upright and marked: loading it again does not turn it.
+  Bitmap loaded;
+  ASSERT_TRUE(LoadPicture(loaded, output, 1));
+  EXPECT_EQ(loaded.width(), 400);
+  EXPECT_EQ(loaded.height(), 300);
 
   // A small picture keeps its own size as the thumbnail.
   ASSERT_TRUE(WritePicture(Smooth(90, 120), output, 85, source, settings));

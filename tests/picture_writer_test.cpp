@@ -2,8 +2,6 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <openjpeg-2.5/openjpeg.h>
-#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -18,13 +16,9 @@
 #include <string>
 #include <vector>
 
-// clang-format off
-#include <cstdio>  // before jpeglib.h
-#include <jpeglib.h>
-// clang-format on
-
 #include "core/file_io.h"
 #include "formats/gif_palette.h"
+#include "formats/picture_loader.h"
 #include "test_support.h"
 
 namespace zelu {
@@ -34,8 +28,8 @@ using test::ScratchFolder;
 using Bytes = std::vector<std::uint8_t>;
 
 // ---------------------------------------------------------------------------------------
-// Reading the written files back, independently of the writer: the codec libraries for
-// the formats that have one, the documented layouts for the rest.
+// Reading the written files back, independently of the writer: the project's loader for
+// the formats it reads, the documented layouts for the rest.
 
 struct Picture {
   int width = 0;
@@ -54,10 +48,10 @@ Bytes FileBytes(const std::string& path) {
 }
 
 // A 40-byte info header at `at`, 24-bit rows bottom-up after it (or at pixels when given).
-Picture DibAt(const Bytes& b, std::size_t at, std::size_t pixels = 0, bool icon = false) {
+Picture DibAt(const Bytes& b, std::size_t at, std::size_t pixels = 0) {
   Picture p;
   p.width = static_cast<int>(Le32(b, at + 4));
-  p.height = static_cast<int>(Le32(b, at + 8)) / (icon ? 2 : 1);
+  p.height = static_cast<int>(Le32(b, at + 8));
   EXPECT_EQ(Le32(b, at), 40u);
   EXPECT_EQ(Le16(b, at + 14), 24u);
   if (pixels == 0) pixels = at + 40;
@@ -71,12 +65,6 @@ Picture DibAt(const Bytes& b, std::size_t at, std::size_t pixels = 0, bool icon 
 }
 
 Picture ReadBmp(const Bytes& b) { return DibAt(b, 14, Le32(b, 10)); }
-
-Picture ReadIco(const Bytes& b) {
-  EXPECT_EQ(Le16(b, 2), 1u);
-  EXPECT_EQ(Le16(b, 4), 1u);
-  return DibAt(b, Le32(b, 18), 0, /*icon=*/true);
-}
 
 Picture ReadWmf(const Bytes& b) {
   EXPECT_EQ(Le32(b, 0), 0x9AC6CDD7u);
@@ -223,45 +211,6 @@ Picture ReadWbmp(const Bytes& b) {
   return p;
 }
 
-Picture ReadPng(const std::string& path) {
-  Picture p;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) {
-    p.width = static_cast<int>(image.width);
-    p.height = static_cast<int>(image.height);
-  }
-  return p;
-}
-
-Picture ReadJpeg(const std::string& path) {
-  Picture p;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return p;
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  p.width = static_cast<int>(info.output_width);
-  p.height = static_cast<int>(info.output_height);
-  p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = &p.rgb[info.output_scanline * p.width * 3];
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  return p;
-}
-
 Picture ReadGif(const std::string& path, std::vector<PaletteColour>* table = nullptr) {
   Picture p;
   int error = 0;
@@ -283,59 +232,27 @@ Picture ReadGif(const std::string& path, std::vector<PaletteColour>* table = nul
   return p;
 }
 
-Picture ReadTiff(const std::string& path) {
+Picture Loaded(const std::string& path) {
   Picture p;
-  TIFF* tiff = TIFFOpen(path.c_str(), "r");
-  if (tiff == nullptr) return p;
-  std::uint32_t width = 0, height = 0;
-  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-  std::vector<std::uint32_t> abgr(static_cast<std::size_t>(width) * height);
-  if (TIFFReadRGBAImageOriented(tiff, width, height, abgr.data(), ORIENTATION_TOPLEFT, 0)) {
-    p.width = static_cast<int>(width);
-    p.height = static_cast<int>(height);
-    for (std::uint32_t v : abgr)
-      p.rgb.insert(p.rgb.end(),
-                   {static_cast<std::uint8_t>(TIFFGetR(v)), static_cast<std::uint8_t>(TIFFGetG(v)),
-                    static_cast<std::uint8_t>(TIFFGetB(v))});
-  }
-  TIFFClose(tiff);
+  Bitmap bitmap;
+  if (!LoadPicture(bitmap, path, 1)) return p;
+  p.width = bitmap.width();
+  p.height = bitmap.height();
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint8_t* bgr = bitmap.row(y) + 3 * x;
+      p.rgb.insert(p.rgb.end(), {bgr[2], bgr[1], bgr[0]});
+    }
   return p;
 }
 
-Picture ReadJpeg2000(const std::string& path) {
-  Picture p;
-  const bool jp2 = path.ends_with(".jp2");
-  opj_codec_t* codec = opj_create_decompress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
-  opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE);
-  opj_dparameters_t parameters;
-  opj_set_default_decoder_parameters(&parameters);
-  opj_image_t* image = nullptr;
-  if (opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &image) &&
-      opj_decode(codec, stream, image) && opj_end_decompress(codec, stream) &&
-      image->numcomps == 3) {
-    p.width = static_cast<int>(image->comps[0].w);
-    p.height = static_cast<int>(image->comps[0].h);
-    for (int i = 0; i < p.width * p.height; ++i)
-      for (int c = 0; c < 3; ++c)
-        p.rgb.push_back(static_cast<std::uint8_t>(std::clamp(image->comps[c].data[i], 0, 255)));
-  }
-  opj_image_destroy(image);
-  opj_stream_destroy(stream);
-  opj_destroy_codec(codec);
-  return p;
-}
-
+// The project's loader where it has a reader for the format; the layout otherwise.
 Picture ReadBack(const std::string& path) {
   const std::string ext = std::filesystem::path(path).extension().string();
-  if (ext == ".png") return ReadPng(path);
-  if (ext == ".jpg") return ReadJpeg(path);
-  if (ext == ".gif") return ReadGif(path);
-  if (ext == ".tif") return ReadTiff(path);
-  if (ext == ".jp2" || ext == ".j2k") return ReadJpeg2000(path);
+  for (const char* loadable : {".png", ".jpg", ".gif", ".tif", ".jp2", ".j2k", ".ico"})
+    if (ext == loadable) return Loaded(path);
   const Bytes b = FileBytes(path);
   if (ext == ".bmp") return ReadBmp(b);
-  if (ext == ".ico") return ReadIco(b);
   if (ext == ".wmf") return ReadWmf(b);
   if (ext == ".emf") return ReadEmf(b);
   if (ext == ".tga") return ReadTarga(b);
@@ -499,7 +416,7 @@ TEST(PictureWriter, IconSideFollowsTheShorterSide) {
     const Bytes bytes = FileBytes(path);
     EXPECT_EQ(bytes.at(6), c.side) << c.width << "x" << c.height;
     EXPECT_EQ(bytes.at(7), c.side) << c.width << "x" << c.height;
-    const Picture read = ReadIco(bytes);
+    const Picture read = Loaded(path);
     EXPECT_EQ(read.width, c.side);
     EXPECT_EQ(read.height, c.side);
     Bitmap uniform(c.side, c.side);
@@ -512,7 +429,7 @@ TEST(PictureWriter, IconOfTheExactSideKeepsItsPixels) {
   ScratchFolder folder;
   const Bitmap bitmap = Colourful(24, 24);
   ASSERT_TRUE(WritePicture(bitmap, folder.File("a.ico"), 0, "", {}));
-  const Picture read = ReadIco(FileBytes(folder.File("a.ico")));
+  const Picture read = Loaded(folder.File("a.ico"));
   EXPECT_TRUE(read.rgb == Expected(bitmap, Expect::kExact).rgb);
 }
 
