@@ -1,17 +1,28 @@
 // zelu-batch: the command-line runner of the batch engine.
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "run_command.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "用法 / usage:\n"
+    "usage:\n"
     "  zelu-batch run [options] PATH...        apply commands to pictures\n"
-    "  zelu-batch rename [options] FILE...     rename by a simple scheme or a template\n"
-    "  zelu-batch tokens TEMPLATE FILE...      print a template expanded for each file\n"
-    "  zelu-batch schemes                      list the scheme menu\n"
-    "  zelu-batch --help | --version\n";
+    "    PATH                   picture files, or folders (their pictures; -r descends)\n"
+    "    -c, --command TEXT     a scheme text: optional display part and \"$#,\", one or more\n"
+    "                           command lines; repeatable, lines kept in order\n"
+    "    -s, --scheme FILE      the ticked actions of a scheme file; repeatable\n"
+    "    -o, --dest DIR         save into DIR (created when missing); default: beside the source\n"
+    "    --overwrite ask|overwrite|skip|serial   conflicts; default from the settings\n"
+    "    --quality 0-4  --jpeg  --[no-]exif  --[no-]keep-time  --resize fast|quality\n"
+    "    -j, --jobs N           pictures in parallel (default: number of cores)\n"
+    "    --settings DIR         settings folder\n"
+    "    -q, --quiet            no progress display\n"
+    "  zelu-batch --help | --version\n"
+    "exit status: 0 every picture done, 1 some picture failed, 2 bad usage or command\n";
 
 }  // namespace
 
@@ -29,6 +40,8 @@ int main(int argc, char** argv) {
     std::printf("zelu-batch %s\n", ZELU_VERSION);
     return 0;
   }
+  const std::vector<std::string> rest(argv + 2, argv + argc);
+  if (first == "run") return zelu::cli::RunCommand(rest);
   std::fprintf(stderr, "zelu-batch: unknown command \"%s\"\n", argv[1]);
   std::fputs(kUsage, stderr);
   return 2;

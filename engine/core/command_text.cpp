@@ -82,11 +82,6 @@ bool HoldsFreeText(const ItemSpan& span) {
   return EqualsIgnoringCase(key, "Word") || EqualsIgnoringCase(key, "File");
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-  return text;
-}
 
 // The lines of text, each as [begin, end); a line ends at CR, LF or CR LF.
 std::vector<std::pair<std::size_t, std::size_t>> LineRanges(std::string_view text) {

@@ -1,0 +1,107 @@
+#include "terminal_host.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+
+namespace zelu::cli {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnInterrupt(int) {
+  // The first Ctrl-C stops after the current command; a second one ends at once.
+  if (g_interrupted.exchange(true)) _exit(130);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(bool show_progress, bool interactive)
+    : show_progress_(show_progress), interactive_(interactive) {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+TerminalHost::~TerminalHost() { signal(SIGINT, SIG_DFL); }
+
+void TerminalHost::RunStarted(int command_count, int picture_count) {
+  if (show_progress_)
+    std::fprintf(stderr, "批量处理操作：%d 个   处理图片数：%d 个\n", command_count, picture_count);
+}
+
+void TerminalHost::RunFinished() {
+  if (show_progress_) ClearLine();
+}
+
+void TerminalHost::SetProgress(int percent) {
+  percent_ = percent;
+  Draw();
+}
+
+void TerminalHost::SetCurrentFile(const std::string& path) {
+  file_ = path;
+  Draw();
+}
+
+void TerminalHost::SetCurrentAction(const std::string& label) {
+  action_ = label;
+  Draw();
+}
+
+void TerminalHost::ClearLine() {
+  if (line_drawn_) std::fputs("\r\033[K", stderr);
+  line_drawn_ = false;
+}
+
+void TerminalHost::Draw() {
+  if (!show_progress_) return;
+  constexpr int kWidth = 24;
+  const int filled = percent_ * kWidth / 100;
+  std::string bar(static_cast<std::size_t>(filled), '#');
+  bar.append(static_cast<std::size_t>(kWidth - filled), '.');
+  std::fprintf(stderr, "\r\033[K[%s] %3d%%  %s  %s", bar.c_str(), percent_, action_.c_str(),
+               BaseName(file_).c_str());
+  std::fflush(stderr);
+  line_drawn_ = true;
+}
+
+OverwriteAnswer TerminalHost::AskOverwrite(const std::string& output_path) {
+  ClearLine();
+  if (!interactive_) {
+    std::fprintf(stderr, "skipped, the file exists and there is no terminal to ask: %s\n",
+                 output_path.c_str());
+    return kSkip;
+  }
+  std::fprintf(stderr,
+               "覆盖文件：%s\n"
+               "  0 覆盖  1 全部覆盖  2 略过  3 全部略过  4 备份  5 全部备份  6 取消\n",
+               output_path.c_str());
+  while (true) {
+    std::fputs("选择 [0-6]: ", stderr);
+    std::fflush(stderr);
+    std::string line;
+    if (!std::getline(std::cin, line)) return kStopRun;
+    if (line.size() == 1 && line[0] >= '0' && line[0] <= '6')
+      return static_cast<OverwriteAnswer>(line[0] - '0');
+  }
+}
+
+void TerminalHost::ShowMessage(const std::string& text) {
+  ClearLine();
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool TerminalHost::StopRequested() { return g_interrupted.load(); }
+
+}  // namespace zelu::cli

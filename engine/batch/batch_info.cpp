@@ -1,0 +1,33 @@
+#include "batch/batch_info.h"
+
+namespace zelu {
+
+BatchInfo BatchInfo::Read(const IniFile& ini) {
+  BatchInfo info;
+  info.save_to_type = ini.ReadInteger(kBatchSection, "SaveToType", info.save_to_type);
+  info.save_to = ini.ReadString(kBatchSection, "SaveTo", info.save_to);
+  info.compress_func = ini.ReadInteger(kBatchSection, "CompressFunc", info.compress_func);
+  info.over_save_type = ini.ReadInteger(kBatchSection, "OverSaveType", info.over_save_type);
+  info.save_quality = ini.ReadInteger(kBatchSection, "SaveQuality", info.save_quality);
+  info.save_to_jpeg = ini.ReadBool(kBatchSection, "aSaveToJpeg", info.save_to_jpeg);
+  info.keep_update_time = ini.ReadBool(kBatchSection, "KeepUpdTime", info.keep_update_time);
+  info.save_exif = ini.ReadBool(kBatchSection, "SaveExif", info.save_exif);
+  info.def_folder = ini.ReadString(kBatchSection, "DefFolder", info.def_folder);
+  info.exif_software = ini.ReadString(kBatchSection, "ExifSoftware", info.exif_software);
+  return info;
+}
+
+void BatchInfo::Write(IniFile& ini) const {
+  ini.WriteString(kBatchSection, "DefFolder", def_folder);
+  ini.WriteString(kBatchSection, "SaveTo", save_to);
+  ini.WriteInteger(kBatchSection, "SaveToType", save_to_type);
+  ini.WriteInteger(kBatchSection, "CompressFunc", compress_func);
+  ini.WriteInteger(kBatchSection, "SaveQuality", save_quality);
+  ini.WriteBool(kBatchSection, "aSaveToJpeg", save_to_jpeg);
+  ini.WriteBool(kBatchSection, "KeepUpdTime", keep_update_time);
+  ini.WriteBool(kBatchSection, "SaveExif", save_exif);
+  ini.WriteInteger(kBatchSection, "OverSaveType", over_save_type);
+  ini.WriteString(kBatchSection, "ExifSoftware", exif_software);
+}
+
+}  // namespace zelu

@@ -1,0 +1,72 @@
+// The contract between the run loop and the operations: an executor gets the picture in
+// its working bitmap and the saving steps, and is found by operation code.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "batch/batch_info.h"
+#include "batch/output_naming.h"
+#include "batch/run_host.h"
+#include "batch/run_state.h"
+#include "core/bitmap.h"
+#include "core/command_text.h"
+#include "core/file_functions.h"
+#include "formats/picture_writer.h"
+
+namespace zelu {
+
+class PictureRun;
+
+// What one executor call sees: the picture and the steps that finish it.
+class ExecutorContext {
+ public:
+  ExecutorContext(PictureRun& picture, int code) : picture_(picture), code_(code) {}
+
+  Bitmap& bitmap();
+  const std::string& source_path() const;
+  FileTime source_time() const;
+  int code() const { return code_; }
+  const BatchInfo& info() const;
+  RunState& run_state();
+  // Messages for the user go through the host (a run may be on a worker thread).
+  void ShowMessage(const std::string& text);
+  WriterSettings writer_settings() const;
+
+  // The output naming step; with check true it waits until every earlier picture of the
+  // list is finished, so names and questions come in list order.
+  OutputName NameOutput(bool save_as_jpeg, bool check);
+  // Names the output with aSaveToJpeg and saves when is_last.
+  bool Finish(bool is_last);
+  // Writes the working bitmap with the quality level's parameter, then the after-save step.
+  bool Save(const std::string& output_path, bool is_last);
+  // As Save, through the JPEG size limiter.
+  bool SaveWithinLimit(const std::string& output_path, bool is_last, int lowest_quality,
+                       int limit_kb);
+  // Gives the output the source's modification time when KeepUpdTime is on.
+  void AfterSave(const std::string& output_path);
+  // For an executor that wrote the output itself: counts the picture as saved or failed.
+  void RecordWrite(bool ok);
+  void RequestStop();
+
+ private:
+  PictureRun& picture_;
+  int code_;
+};
+
+using Executor = std::function<bool(ExecutorContext&, const OperationCommand&, bool is_last)>;
+
+class ExecutorRegistry {
+ public:
+  void Register(int code, Executor executor) { executors_[code] = std::move(executor); }
+  const Executor* Find(int code) const {
+    const auto found = executors_.find(code);
+    return found == executors_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<int, Executor> executors_;
+};
+
+}  // namespace zelu

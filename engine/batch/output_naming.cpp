@@ -1,0 +1,87 @@
+#include "batch/output_naming.h"
+
+#include <filesystem>
+
+#include "formats/file_types.h"
+
+namespace zelu {
+
+namespace {
+
+// Position of the extension's dot in path's file name, or npos.
+std::size_t ExtensionDot(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return std::string_view::npos;
+  return dot;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+std::string PlannedOutputPath(std::string_view source_path, const BatchInfo& info,
+                              std::string_view destination_folder, bool save_as_jpeg) {
+  std::string path;
+  if (info.save_to_type == 1) {
+    path = std::string(source_path);
+  } else {
+    const std::size_t slash = source_path.find_last_of('/');
+    const std::string_view name =
+        slash == std::string_view::npos ? source_path : source_path.substr(slash + 1);
+    path = std::string(destination_folder) + std::string(name);
+  }
+  if (save_as_jpeg || !IsWritable(path)) {
+    const std::size_t dot = ExtensionDot(path);
+    if (dot != std::string_view::npos) path.erase(dot);
+    path += ".jpg";
+  }
+  return path;
+}
+
+std::string SerialOutputPath(std::string_view path) {
+  const std::size_t dot = ExtensionDot(path);
+  const std::string_view stem = dot == std::string_view::npos ? path : path.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : path.substr(dot);
+  for (long long n = 1;; ++n) {
+    std::string candidate =
+        std::string(stem) + "_" + std::to_string(n) + std::string(extension);
+    if (!Exists(candidate)) return candidate;
+  }
+}
+
+OutputName NameOutput(std::string_view source_path, const BatchInfo& info,
+                      std::string_view destination_folder, bool save_as_jpeg, bool check,
+                      RunHost& host) {
+  std::string path = PlannedOutputPath(source_path, info, destination_folder, save_as_jpeg);
+  if (!check || !Exists(path)) return {OutputName::kPath, std::move(path)};
+
+  OverwriteAnswer answer = kSerial;
+  if (info.over_save_type == 1) {
+    answer = host.remembered_answer();
+    if (answer != kOverwriteAll && answer != kSkipAll && answer != kSerialAll &&
+        answer != kStopRun) {
+      answer = host.AskOverwrite(path);
+      host.set_remembered_answer(answer);
+    }
+  }
+  switch (answer) {
+    case kOverwrite:
+    case kOverwriteAll:
+      return {OutputName::kPath, std::move(path)};
+    case kSkip:
+    case kSkipAll:
+      return {OutputName::kSkip, {}};
+    case kSerial:
+    case kSerialAll:
+      return {OutputName::kPath, SerialOutputPath(path)};
+    default:
+      return {OutputName::kStop, {}};
+  }
+}
+
+}  // namespace zelu

@@ -1,0 +1,35 @@
+// Where a result is written: beside the source or in the destination folder, as ".jpg"
+// when asked or when the type cannot be written, and what to do when the name is taken.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "batch/batch_info.h"
+#include "batch/run_host.h"
+
+namespace zelu {
+
+struct OutputName {
+  enum Kind { kPath, kSkip, kStop };
+  Kind kind = kPath;
+  std::string path;  // for kPath
+};
+
+// Steps 1 and 2: folder and extension, without looking at the disk. destination_folder
+// ends with "/" (or is empty) during a run.
+std::string PlannedOutputPath(std::string_view source_path, const BatchInfo& info,
+                              std::string_view destination_folder, bool save_as_jpeg);
+
+// path with its extension replaced by "_n" and the extension, for the first n >= 1 that
+// names no existing file.
+std::string SerialOutputPath(std::string_view path);
+
+// The whole naming step. With check false, or when no file is in the way, the planned path.
+// Otherwise the overwrite setting decides, asking the host when no remembered answer
+// settles it.
+OutputName NameOutput(std::string_view source_path, const BatchInfo& info,
+                      std::string_view destination_folder, bool save_as_jpeg, bool check,
+                      RunHost& host);
+
+}  // namespace zelu

@@ -1,0 +1,368 @@
+#include "batch/run_loop.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "batch/operation_labels.h"
+#include "core/file_functions.h"
+#include "core/rounding.h"
+#include "formats/jpeg_size_limiter.h"
+#include "formats/picture_loader.h"
+#include "formats/picture_writer.h"
+#include "formats/quality_mapping.h"
+
+namespace zelu {
+
+namespace {
+
+// Identity of a file's current content, to see whether an earlier picture's output
+// replaced a later picture's source after that source was loaded.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  long long mtime_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
+// Thrown when a picture has to be done again from its source (see FileIdentity).
+struct RestartPicture {};
+
+enum class Outcome { kNone, kSaved, kSkipped, kSaveFailed, kLoadFailed, kNotReached };
+
+}  // namespace
+
+// Everything the workers of one run share.
+class RunShared {
+ public:
+  RunShared(const std::vector<std::string>& files, const std::vector<std::string>& commands,
+            const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry)
+      : files(files), commands(commands), info(info), host(host), registry(registry),
+        outcomes(files.size(), Outcome::kNone), finished(files.size(), false) {
+    destination = info.save_to_type == 1 ? std::string() : AddTrailingSeparator(info.save_to);
+  }
+
+  const std::vector<std::string>& files;
+  const std::vector<std::string>& commands;
+  const BatchInfo& info;
+  std::string destination;
+  RunHost& host;
+  const ExecutorRegistry& registry;
+
+  std::atomic<std::size_t> next_picture{0};
+  std::atomic<bool> stop{false};
+
+  std::mutex host_mutex;  // host calls come from several workers
+  int last_progress = -1;
+
+  std::mutex turn_mutex;
+  std::condition_variable turn_changed;
+  std::size_t finished_prefix = 0;  // every picture below this index is finished
+  std::vector<Outcome> outcomes;
+  std::vector<bool> finished;
+
+  std::mutex error_mutex;
+  std::string error;
+  bool malformed_command = false;
+
+  // An executor's error ends the run; the first one is reported.
+  void Fail(const std::string& message, bool malformed) {
+    {
+      std::lock_guard lock(error_mutex);
+      if (error.empty()) {
+        error = message;
+        malformed_command = malformed;
+      }
+    }
+    stop.store(true);
+  }
+
+  bool StopSeen() {
+    if (stop.load()) return true;
+    std::lock_guard lock(host_mutex);
+    if (host.StopRequested()) stop.store(true);
+    return stop.load();
+  }
+
+  void Progress(int percent) {
+    std::lock_guard lock(host_mutex);
+    // Pictures in parallel finish out of order; the display only moves forward.
+    if (percent < last_progress) return;
+    last_progress = percent;
+    host.SetProgress(percent);
+  }
+
+  void WaitForTurn(std::size_t index) {
+    std::unique_lock lock(turn_mutex);
+    turn_changed.wait(lock, [&] { return finished_prefix >= index; });
+  }
+
+  void MarkFinished(std::size_t index, Outcome outcome) {
+    {
+      std::lock_guard lock(turn_mutex);
+      outcomes[index] = outcome;
+      finished[index] = true;
+      while (finished_prefix < finished.size() && finished[finished_prefix]) ++finished_prefix;
+    }
+    turn_changed.notify_all();
+  }
+};
+
+// One picture in work: its bitmap, its source and how it ended.
+class PictureRun {
+ public:
+  PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index)
+      : shared_(shared), bitmap_(bitmap), state_(state), index_(index),
+        source_(shared.files[index]) {}
+
+  Outcome Process() {
+    while (true) {
+      try {
+        return ProcessOnce();
+      } catch (const RestartPicture&) {
+        outcome_ = Outcome::kNone;
+      }
+    }
+  }
+
+  Bitmap& bitmap() { return bitmap_; }
+  const std::string& source() const { return source_; }
+  FileTime source_time() const { return source_time_; }
+  RunShared& shared() { return shared_; }
+  RunState& state() { return state_; }
+
+  OutputName NameOutput(bool save_as_jpeg, bool check) {
+    if (check && !holding_turn_) {
+      shared_.WaitForTurn(index_);
+      holding_turn_ = true;
+      if (IdentityOf(source_) != loaded_identity_) throw RestartPicture{};
+    }
+    // A stop answered for an earlier picture ends this one unsaved, as if never reached.
+    if (check && shared_.stop.load()) return {OutputName::kStop, {}};
+    std::lock_guard lock(shared_.host_mutex);
+    OutputName name = zelu::NameOutput(source_, shared_.info, shared_.destination, save_as_jpeg,
+                                       check, shared_.host);
+    if (name.kind == OutputName::kSkip) outcome_ = Outcome::kSkipped;
+    return name;
+  }
+
+  void RecordWrite(bool ok) { outcome_ = ok ? Outcome::kSaved : Outcome::kSaveFailed; }
+
+ private:
+  Outcome ProcessOnce() {
+    {
+      std::lock_guard lock(shared_.host_mutex);
+      shared_.host.SetCurrentFile(source_);
+    }
+    const int picture_count = static_cast<int>(shared_.files.size());
+    const int command_count = static_cast<int>(shared_.commands.size());
+    shared_.Progress(RunProgress(static_cast<int>(index_), -1, picture_count, command_count));
+    source_time_ = FileDate(source_);
+    loaded_identity_ = IdentityOf(source_);
+    if (!LoadPicture(bitmap_, source_, 1)) return Outcome::kLoadFailed;
+
+    OperationCommand command;
+    for (int i = 0; i < command_count && !shared_.StopSeen(); ++i) {
+      command.Parse(shared_.commands[i]);
+      const int code = command.Code();
+      const bool is_last = IsLastCommand(static_cast<std::size_t>(i), shared_.commands.size());
+      if (const Executor* executor = shared_.registry.Find(code)) {
+        {
+          std::lock_guard lock(shared_.host_mutex);
+          shared_.host.SetCurrentAction(std::string(OperationLabel(code)));
+        }
+        ExecutorContext context(*this, code);
+        if (code == 4 || code == 5) {
+          // Text and watermark problems (a bad field, a missing font) spoil one command only.
+          try {
+            (*executor)(context, command, is_last);
+          } catch (const RestartPicture&) {
+            throw;
+          } catch (const std::exception&) {
+          }
+        } else {
+          (*executor)(context, command, is_last);
+        }
+      }
+      shared_.Progress(RunProgress(static_cast<int>(index_), i, picture_count, command_count));
+    }
+    return outcome_;
+  }
+
+  RunShared& shared_;
+  Bitmap& bitmap_;
+  RunState& state_;
+  std::size_t index_;
+  const std::string& source_;
+  FileTime source_time_{};
+  FileIdentity loaded_identity_;
+  bool holding_turn_ = false;
+  Outcome outcome_ = Outcome::kNone;
+};
+
+Bitmap& ExecutorContext::bitmap() { return picture_.bitmap(); }
+const std::string& ExecutorContext::source_path() const { return picture_.source(); }
+FileTime ExecutorContext::source_time() const { return picture_.source_time(); }
+const BatchInfo& ExecutorContext::info() const { return picture_.shared().info; }
+RunState& ExecutorContext::run_state() { return picture_.state(); }
+
+void ExecutorContext::ShowMessage(const std::string& text) {
+  RunShared& shared = picture_.shared();
+  std::lock_guard lock(shared.host_mutex);
+  shared.host.ShowMessage(text);
+}
+
+WriterSettings ExecutorContext::writer_settings() const {
+  WriterSettings settings;
+  settings.software_text = info().exif_software;
+  RunShared* shared = &picture_.shared();
+  // The writer is called outside the host lock, so its message may take the lock.
+  settings.show_message = [shared](const std::string& text) {
+    std::lock_guard lock(shared->host_mutex);
+    shared->host.ShowMessage(text);
+  };
+  return settings;
+}
+
+OutputName ExecutorContext::NameOutput(bool save_as_jpeg, bool check) {
+  return picture_.NameOutput(save_as_jpeg, check);
+}
+
+bool ExecutorContext::Finish(bool is_last) {
+  const OutputName name = NameOutput(info().save_to_jpeg, is_last);
+  if (name.kind == OutputName::kSkip) return true;
+  if (name.kind == OutputName::kStop) {
+    RequestStop();
+    return true;
+  }
+  return Save(name.path, is_last);
+}
+
+bool ExecutorContext::Save(const std::string& output_path, bool is_last) {
+  if (!is_last) return true;
+  const std::string exif_source = info().save_exif ? source_path() : std::string();
+  const bool ok = WritePicture(bitmap(), output_path,
+                               LevelToParameter(output_path, info().save_quality), exif_source,
+                               writer_settings());
+  if (ok) AfterSave(output_path);
+  RecordWrite(ok);
+  return ok;
+}
+
+bool ExecutorContext::SaveWithinLimit(const std::string& output_path, bool is_last,
+                                      int lowest_quality, int limit_kb) {
+  if (!is_last) return true;
+  const std::string exif_source = info().save_exif ? source_path() : std::string();
+  WriterSettings settings = writer_settings();
+  settings.x_resolution = settings.y_resolution = 72;
+  const bool ok = WriteJpegWithinLimit(
+      bitmap(), output_path, LevelToParameter(output_path, info().save_quality),
+      info().compress_func, lowest_quality, limit_kb, exif_source, settings);
+  if (ok) AfterSave(output_path);
+  RecordWrite(ok);
+  return ok;
+}
+
+void ExecutorContext::AfterSave(const std::string& output_path) {
+  if (info().keep_update_time) SetFileDate(output_path, source_time());
+}
+
+void ExecutorContext::RecordWrite(bool ok) { picture_.RecordWrite(ok); }
+
+void ExecutorContext::RequestStop() { picture_.shared().stop.store(true); }
+
+int RunProgress(int picture_index, int command_index, int picture_count, int command_count) {
+  const double value =
+      command_index < 0
+          ? static_cast<double>(picture_index) * 100.0 / picture_count
+          : (static_cast<double>(command_count) * picture_index + command_index) * 100.0 /
+                (static_cast<double>(picture_count) * command_count);
+  return static_cast<int>(RoundHalfEven(value));
+}
+
+RunSummary RunBatch(const std::vector<std::string>& files,
+                    const std::vector<std::string>& commands, const BatchInfo& info,
+                    RunHost& host, const ExecutorRegistry& registry, const RunOptions& options) {
+  RunShared shared(files, commands, info, host, registry);
+  host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
+  host.SetCurrentAction(std::string(kRunStartLabel));
+
+  auto worker = [&shared] {
+    Bitmap bitmap;
+    RunState state;
+    while (true) {
+      const std::size_t index = shared.next_picture.fetch_add(1);
+      if (index >= shared.files.size()) break;
+      if (shared.StopSeen()) {
+        shared.MarkFinished(index, Outcome::kNotReached);
+        continue;
+      }
+      Outcome outcome = Outcome::kNone;
+      try {
+        PictureRun picture(shared, bitmap, state, index);
+        outcome = picture.Process();
+      } catch (const CommandValueError& error) {
+        shared.Fail(shared.files[index] + ": " + error.what(), true);
+      } catch (const std::exception& error) {
+        shared.Fail(shared.files[index] + ": " + error.what(), false);
+      } catch (...) {
+        shared.Fail(shared.files[index] + ": unknown error", false);
+      }
+      shared.MarkFinished(index, outcome);
+    }
+  };
+
+  const int jobs = std::clamp(options.jobs, 1, std::max(1, static_cast<int>(files.size())));
+  if (jobs == 1) {
+    worker();
+  } else {
+    std::vector<std::jthread> workers;
+    for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
+  }
+
+  RunSummary summary;
+  summary.pictures = static_cast<int>(files.size());
+  summary.stopped = shared.stop.load();
+  summary.error = shared.error;
+  summary.malformed_command = shared.malformed_command;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    switch (shared.outcomes[i]) {
+      case Outcome::kSaved:
+        ++summary.saved;
+        break;
+      case Outcome::kSkipped:
+        ++summary.skipped;
+        break;
+      case Outcome::kLoadFailed:
+        ++summary.load_failed;
+        summary.failed_files.push_back(files[i]);
+        break;
+      case Outcome::kSaveFailed:
+        ++summary.save_failed;
+        summary.failed_files.push_back(files[i]);
+        break;
+      case Outcome::kNotReached:
+        ++summary.not_reached;
+        break;
+      case Outcome::kNone:
+        break;
+    }
+  }
+  host.RunFinished();
+  return summary;
+}
+
+}  // namespace zelu

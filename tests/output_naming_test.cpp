@@ -1,0 +1,95 @@
+#include "batch/output_naming.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_host.h"
+#include "test_support.h"
+
+namespace zelu {
+namespace {
+
+TEST(OutputNaming, PlannedPaths) {
+  BatchInfo beside;
+  BatchInfo into;
+  into.save_to_type = 0;
+  const struct {
+    const BatchInfo& info;
+    const char* source;
+    bool jpeg;
+    const char* path;
+  } cases[] = {
+      {beside, "/p/a.jpg", false, "/p/a.jpg"},
+      {beside, "/p/a.psd", false, "/p/a.jpg"},     // PSD cannot be written
+      {beside, "/p/a.png", true, "/p/a.jpg"},      // save as JPEG
+      {beside, "/p/a.PNG", false, "/p/a.PNG"},
+      {beside, "/p/a.b.nef", false, "/p/a.b.jpg"},
+      {beside, "/p.d/raw", false, "/p.d/raw.jpg"},  // no extension: appended
+      {beside, "/p/a.wbmp", false, "/p/a.jpg"},     // readable, not writable
+      {into, "/p/a.tif", false, "/out/a.tif"},
+      {into, "/p/a.cr2", false, "/out/a.jpg"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlannedOutputPath(c.source, c.info, "/out/", c.jpeg), c.path) << c.source;
+}
+
+TEST(OutputNaming, SerialNamesSkipTakenOnes) {
+  test::ScratchFolder dir;
+  test::WriteBytes(dir.File("a.jpg"), "x");
+  test::WriteBytes(dir.File("a_1.jpg"), "x");
+  EXPECT_EQ(SerialOutputPath(dir.File("a.jpg")), dir.File("a_2.jpg"));
+  EXPECT_EQ(SerialOutputPath(dir.File("b.jpg")), dir.File("b_1.jpg"));
+
+  BatchInfo info;
+  info.over_save_type = 0;
+  test::RecordingHost host;
+  const OutputName name = NameOutput(dir.File("a.jpg"), info, "", false, true, host);
+  EXPECT_EQ(name.kind, OutputName::kPath);
+  EXPECT_EQ(name.path, dir.File("a_2.jpg"));
+  EXPECT_TRUE(host.asked.empty());
+}
+
+TEST(OutputNaming, OverwriteAnswers) {
+  test::ScratchFolder dir;
+  const std::string taken = dir.File("a.jpg");
+  test::WriteBytes(taken, "x");
+  const BatchInfo info;  // beside the source, ask
+  const struct {
+    OverwriteAnswer answer;
+    OutputName::Kind kind;
+    const char* path;
+    bool asked_again;
+  } cases[] = {
+      {kOverwrite, OutputName::kPath, "a.jpg", true},
+      {kOverwriteAll, OutputName::kPath, "a.jpg", false},
+      {kSkip, OutputName::kSkip, "", true},
+      {kSkipAll, OutputName::kSkip, "", false},
+      {kSerial, OutputName::kPath, "a_1.jpg", true},
+      {kSerialAll, OutputName::kPath, "a_1.jpg", false},
+      {kStopRun, OutputName::kStop, "", false},
+  };
+  for (const auto& c : cases) {
+    test::RecordingHost host;
+    host.answers = {c.answer, kSkip};
+    for (int round = 0; round < 2; ++round) {
+      const OutputName name = NameOutput(taken, info, "", false, true, host);
+      EXPECT_EQ(name.kind, c.kind) << c.answer;
+      EXPECT_EQ(name.path, *c.path ? dir.File(c.path) : "") << c.answer;
+    }
+    EXPECT_EQ(host.asked.size(), c.asked_again ? 2u : 1u) << c.answer;
+    EXPECT_EQ(host.asked.front(), taken);
+    if (c.asked_again) EXPECT_EQ(host.remembered_answer(), kSkip);
+  }
+}
+
+TEST(OutputNaming, NoQuestionWithoutCheckOrConflict) {
+  test::ScratchFolder dir;
+  test::WriteBytes(dir.File("a.jpg"), "x");
+  test::RecordingHost host;
+  const BatchInfo info;
+  EXPECT_EQ(NameOutput(dir.File("a.jpg"), info, "", false, false, host).path, dir.File("a.jpg"));
+  EXPECT_EQ(NameOutput(dir.File("b.png"), info, "", false, true, host).path, dir.File("b.png"));
+  EXPECT_TRUE(host.asked.empty());
+}
+
+}  // namespace
+}  // namespace zelu

@@ -1,0 +1,212 @@
+#include "batch/run_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/file_functions.h"
+#include "formats/picture_loader.h"
+#include "recording_host.h"
+#include "test_pictures.h"
+#include "test_support.h"
+
+namespace zelu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Test executors: code 1 marks the picture (first byte + 1) and finishes; code 4 fails
+// with a bad value; code 3 fails with another error; code 9 asks the run to stop.
+ExecutorRegistry TestRegistry(int* calls = nullptr) {
+  ExecutorRegistry registry;
+  registry.Register(1, [calls](ExecutorContext& context, const OperationCommand&, bool is_last) {
+    if (calls) ++*calls;
+    context.bitmap().row(0)[0] += 1;
+    return context.Finish(is_last);
+  });
+  registry.Register(4, [](ExecutorContext&, const OperationCommand& command, bool) {
+    return ToInt(command.Value("Pos")) > 0;
+  });
+  registry.Register(3, [](ExecutorContext&, const OperationCommand&, bool) -> bool {
+    throw std::runtime_error("broken");
+  });
+  return registry;
+}
+
+BatchInfo IntoFolder(const std::string& folder) {
+  BatchInfo info;
+  info.save_to_type = 0;
+  info.save_to = folder;
+  return info;
+}
+
+int FirstByte(const std::string& path) {
+  Bitmap bitmap;
+  EXPECT_TRUE(LoadPicture(bitmap, path, 1)) << path;
+  return bitmap.empty() ? -1 : bitmap.row(0)[0];
+}
+
+TEST(RunProgress, FourPicturesTwoCommands) {
+  std::vector<int> values;
+  for (int p = 0; p < 4; ++p)
+    for (int i = -1; i < 2; ++i) values.push_back(RunProgress(p, i, 4, 2));
+  EXPECT_EQ(values, (std::vector<int>{0, 0, 12, 25, 25, 38, 50, 50, 62, 75, 75, 88}));
+}
+
+TEST(RunLoop, ShowsProgressLabelsAndSavesAfterTheLastCommand) {
+  test::ScratchFolder dir;
+  std::vector<std::string> files;
+  for (int i = 0; i < 4; ++i) {
+    files.push_back(dir.File("p" + std::to_string(i) + ".png"));
+    test::WriteTestPng(files.back(), 5, 4, i * 10);
+  }
+  fs::create_directory(dir.File("out"));
+  test::RecordingHost host;
+  int calls = 0;
+  const RunSummary summary = RunBatch(files, {"t=1", "t=1"}, IntoFolder(dir.File("out")), host,
+                                      TestRegistry(&calls));
+  EXPECT_EQ(host.progress, (std::vector<int>{0, 0, 12, 25, 25, 38, 50, 50, 62, 75, 75, 88}));
+  EXPECT_EQ(host.started, (std::vector<std::string>{"2/4"}));
+  EXPECT_EQ(host.finished, 1);
+  EXPECT_EQ(host.files, files);
+  EXPECT_EQ(host.actions.front(), "当前正在进行：批量处理");
+  EXPECT_EQ(host.actions.back(), "当前正在进行：自定义批量压缩");
+  EXPECT_EQ(calls, 8);
+  EXPECT_EQ(summary.saved, 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(FirstByte(dir.File("out/p" + std::to_string(i) + ".png")), i * 10 + 2);
+}
+
+TEST(RunLoop, StopDuringTheFirstCommandSavesNothing) {
+  test::ScratchFolder dir;
+  const std::string a = dir.File("a.png"), b = dir.File("b.png");
+  test::WriteTestPng(a, 3, 3);
+  test::WriteTestPng(b, 3, 3);
+  fs::create_directory(dir.File("out"));
+  test::RecordingHost host;
+  ExecutorRegistry registry = TestRegistry();
+  int second_calls = 0;
+  registry.Register(9, [&host](ExecutorContext&, const OperationCommand&, bool) {
+    host.stop = true;  // the stop button pressed while this command runs
+    return true;
+  });
+  registry.Register(2, [&second_calls](ExecutorContext& context, const OperationCommand&, bool last) {
+    ++second_calls;
+    return context.Finish(last);
+  });
+  const RunSummary summary = RunBatch({a, b}, {"t=9", "t=2"}, IntoFolder(dir.File("out")), host, registry);
+  EXPECT_EQ(second_calls, 0);
+  EXPECT_TRUE(summary.stopped);
+  EXPECT_EQ(summary.saved, 0);
+  EXPECT_EQ(summary.not_reached, 1);
+  EXPECT_TRUE(fs::is_empty(dir.File("out")));
+  EXPECT_EQ(host.finished, 1);
+}
+
+TEST(RunLoop, LoadFailuresAndSwallowedErrors) {
+  test::ScratchFolder dir;
+  const std::string good = dir.File("good.png"), bad = dir.File("bad.jpg");
+  test::WriteTestPng(good, 3, 3, 5);
+  test::WriteBytes(bad, "not a picture");
+  fs::create_directory(dir.File("out"));
+  test::RecordingHost host;
+  // The bad value of the text command is swallowed; the picture still gets saved.
+  const RunSummary summary =
+      RunBatch({bad, good}, {"t=4,Pos=x", "t=1"}, IntoFolder(dir.File("out")), host, TestRegistry());
+  EXPECT_EQ(summary.load_failed, 1);
+  EXPECT_EQ(summary.failed_files, (std::vector<std::string>{bad}));
+  EXPECT_EQ(summary.saved, 1);
+  EXPECT_TRUE(summary.error.empty());
+  // A failed load shows only the picture's first progress value.
+  EXPECT_EQ(host.progress, (std::vector<int>{0, 50, 50, 75}));
+}
+
+TEST(RunLoop, OtherExecutorErrorsEndTheRunButItStillFinishes) {
+  test::ScratchFolder dir;
+  const std::string a = dir.File("a.png"), b = dir.File("b.png");
+  test::WriteTestPng(a, 3, 3);
+  test::WriteTestPng(b, 3, 3);
+  test::RecordingHost host;
+  int calls = 0;
+  const RunSummary summary = RunBatch({a, b}, {"t=3", "t=1"}, IntoFolder(dir.path()), host,
+                                      TestRegistry(&calls));
+  EXPECT_EQ(calls, 0);
+  EXPECT_NE(summary.error.find("broken"), std::string::npos);
+  EXPECT_FALSE(summary.malformed_command);
+  EXPECT_EQ(host.finished, 1);
+
+  // A non-numeric value read by an executor outside text and watermark is a bad command.
+  ExecutorRegistry registry;
+  registry.Register(2, [](ExecutorContext&, const OperationCommand& c, bool) { return ToInt(c.Value("Type")) > 0; });
+  EXPECT_TRUE(RunBatch({a}, {"t=2,Type=x"}, IntoFolder(dir.path()), host, registry).malformed_command);
+}
+
+TEST(RunLoop, UnknownCodesAndANonSavingLastCommand) {
+  test::ScratchFolder dir;
+  const std::string a = dir.File("a.png");
+  test::WriteTestPng(a, 3, 3);
+  fs::create_directory(dir.File("out"));
+  test::RecordingHost host;
+  int calls = 0;
+  const RunSummary summary =
+      RunBatch({a}, {"t=1", "", "t=77"}, IntoFolder(dir.File("out")), host, TestRegistry(&calls));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(summary.saved, 0);
+  EXPECT_TRUE(fs::is_empty(dir.File("out")));
+  EXPECT_EQ(host.progress, (std::vector<int>{0, 0, 33, 67}));
+}
+
+TEST(RunLoop, ModificationTimeCarriedOrNot) {
+  test::ScratchFolder dir;
+  const std::string a = dir.File("a.png");
+  test::WriteTestPng(a, 3, 3);
+  const FileTime when = FileTime(std::chrono::seconds(1'500'000'000) + std::chrono::nanoseconds(250));
+  ASSERT_TRUE(SetFileDate(a, when));
+  for (const bool keep : {true, false}) {
+    const std::string out = dir.File(keep ? "keep" : "fresh");
+    fs::create_directory(out);
+    BatchInfo info = IntoFolder(out);
+    info.keep_update_time = keep;
+    test::RecordingHost host;
+    RunBatch({a}, {"t=1"}, info, host, TestRegistry());
+    EXPECT_EQ(FileDate(out + "/a.png") == when, keep);
+  }
+}
+
+TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
+  test::ScratchFolder dir;
+  std::vector<std::string> files;
+  for (const char* sub : {"d1", "d2", "d3"}) {
+    fs::create_directory(dir.File(sub));
+    for (const char* name : {"a", "b", "c"}) {
+      files.push_back(dir.File(std::string(sub) + "/" + name + ".png"));
+      test::WriteTestPng(files.back(), 6, 5, static_cast<int>(files.size()) * 3);
+    }
+  }
+  std::stable_sort(files.begin(), files.end(), [](const std::string& x, const std::string& y) {
+    return fs::path(x).filename() < fs::path(y).filename();  // a, a, a, b, b, b, ...
+  });
+  auto run = [&](int jobs) {
+    const std::string out = dir.File("out" + std::to_string(jobs));
+    fs::create_directory(out);
+    BatchInfo info = IntoFolder(out);
+    info.over_save_type = 0;
+    test::RecordingHost host;
+    const RunSummary summary = RunBatch(files, {"t=1"}, info, host, TestRegistry(), RunOptions{jobs});
+    EXPECT_EQ(summary.saved, 9);
+    std::map<std::string, int> result;
+    for (const auto& entry : fs::directory_iterator(out))
+      result[entry.path().filename().string()] = FirstByte(entry.path().string());
+    return result;
+  };
+  const std::map<std::string, int> sequential = run(1);
+  EXPECT_EQ(sequential.size(), 9u);
+  EXPECT_EQ(sequential.at("a.png"), files.size() > 0 ? FirstByte(files[0]) + 1 : -1);
+  EXPECT_EQ(sequential.at("a_2.png"), FirstByte(files[2]) + 1);
+  EXPECT_EQ(run(2), sequential);
+  EXPECT_EQ(run(4), sequential);
+}
+
+}  // namespace
+}  // namespace zelu

@@ -1,0 +1,13 @@
+// Small pictures written by the tests through the codec libraries themselves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelu::test {
+
+// A PNG of width x height whose pixel (x, y) is (red, green, blue) = (x * 7 + seed,
+// y * 5 + seed, x + y).
+void WriteTestPng(const std::string& path, int width, int height, int seed = 0);
+
+}  // namespace zelu::test
