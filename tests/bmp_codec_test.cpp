@@ -117,13 +117,6 @@ TEST(BmpCodec, ScalesBitFieldSamplesToEightBitsRounded) {
   }
 }
 
-// Palette of the run-length cases: 0 black, 1 red, 2 green, 3 blue, 4 white, 5 yellow.
-Bytes RunLengthBmp(int bits, int width, int height, const Bytes& stream) {
-  const DibSpec spec{
-      40, bits, bits == 8 ? 1u : 2u, false, {kBlack, kRed, kGreen, kBlue, kWhite, kYellow}, 0, {}};
-  return fixtures::BmpFile(fixtures::DibHeader(spec, width, height), stream);
-}
-
 TEST(BmpCodec, DecodesRle8RunsAbsoluteRunsDeltasAndEscapes) {
   // Rows bottom-up; skipped pixels stay black.
   const Bytes stream = {
@@ -133,14 +126,15 @@ TEST(BmpCodec, DecodesRle8RunsAbsoluteRunsDeltasAndEscapes) {
       0, 0,                    //
       0, 2, 2, 0, 1, 3, 0, 1,  // top row: move right 2, one blue, end of bitmap
   };
-  EXPECT_EQ(Decoded(RunLengthBmp(8, 4, 3, stream)), (Picture{4,
-                                                             3,
-                                                             {kBlack, kBlack, kBlue, kBlack,  //
-                                                              kBlack, kGreen, kBlue, kGreen,  //
-                                                              kRed, kRed, kRed, kWhite}}));
+  EXPECT_EQ(Decoded(fixtures::RunLengthBmp(8, 4, 3, stream)),
+            (Picture{4,
+                     3,
+                     {kBlack, kBlack, kBlue, kBlack,  //
+                      kBlack, kGreen, kBlue, kGreen,  //
+                      kRed, kRed, kRed, kWhite}}));
 
   // A delta that moves up two rows and right one.
-  EXPECT_EQ(Decoded(RunLengthBmp(8, 2, 3, {0, 2, 1, 2, 1, 2, 0, 1})),
+  EXPECT_EQ(Decoded(fixtures::RunLengthBmp(8, 2, 3, {0, 2, 1, 2, 1, 2, 0, 1})),
             (Picture{2, 3, {kBlack, kGreen, kBlack, kBlack, kBlack, kBlack}}));
 }
 
@@ -150,7 +144,7 @@ TEST(BmpCodec, DecodesRle4NibbleRunsAndPaddedAbsoluteRuns) {
       0, 5,    0x12, 0x34, 0x50, 0,           // top: absolute 1 2 3 4 5 (three bytes + padding)
       2, 0x00, 0,    1,                       // two of index 0, end of bitmap
   };
-  EXPECT_EQ(Decoded(RunLengthBmp(4, 7, 2, stream)),
+  EXPECT_EQ(Decoded(fixtures::RunLengthBmp(4, 7, 2, stream)),
             (Picture{7,
                      2,
                      {kRed, kGreen, kBlue, kWhite, kYellow, kBlack, kBlack,  //
@@ -177,7 +171,7 @@ TEST(BmpCodec, RunLengthDropsPixelsOutsideTheBitmap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Decoded(RunLengthBmp(8, 2, 2, c.stream)), c.expected);
+    EXPECT_EQ(Decoded(fixtures::RunLengthBmp(8, 2, 2, c.stream)), c.expected);
   }
 }
 
@@ -244,9 +238,9 @@ TEST(BmpCodec, RefusesBrokenFiles) {
       {"RLE8 at 24 bits", with(30, 1)},
       {"zero width", header_only(DibSpec{}, 0, 2)},
       {"over the pixel limit", header_only(DibSpec{}, 40001, 1)},
-      {"RLE8 without end of bitmap", RunLengthBmp(8, 2, 2, {2, 1, 0, 0, 1, 1})},
-      {"RLE8 cut inside an absolute run", RunLengthBmp(8, 4, 1, {0, 4, 1, 2})},
-      {"RLE8 cut inside a delta", RunLengthBmp(8, 4, 2, {0, 2, 1})},
+      {"RLE8 without end of bitmap", fixtures::RunLengthBmp(8, 2, 2, {2, 1, 0, 0, 1, 1})},
+      {"RLE8 cut inside an absolute run", fixtures::RunLengthBmp(8, 4, 1, {0, 4, 1, 2})},
+      {"RLE8 cut inside a delta", fixtures::RunLengthBmp(8, 4, 2, {0, 2, 1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -188,6 +188,14 @@ inline Bytes WriteBmp(const Picture& p, const DibSpec& s) {
   return BmpFile(DibHeader(s, p.width, p.height), DibBits(p, s));
 }
 
+// A BMP of run-length data (RLE8 for 8 bits, RLE4 for 4) with the palette 0 black,
+// 1 red, 2 green, 3 blue, 4 white, 5 yellow.
+inline Bytes RunLengthBmp(int bits, int width, int height, const Bytes& stream) {
+  const DibSpec spec{
+      40, bits, bits == 8 ? 1u : 2u, false, {kBlack, kRed, kGreen, kBlue, kWhite, kYellow}, 0, {}};
+  return BmpFile(DibHeader(spec, width, height), stream);
+}
+
 // ---- Targa ----
 
 struct TargaSpec {
@@ -462,6 +470,31 @@ inline Bytes WritePsd(const Picture& p, int mode, int channels, bool packbits,
   if (packbits)
     for (const Bytes& row : rows) w.Be16(row.size());
   for (const Bytes& row : rows) w.Append(row);
+  return w.bytes();
+}
+
+// ---- Dr. Halo CUT and Autodesk cells ----
+
+// A Dr. Halo CUT of 4 x 2: a run of three 0x10 and a literal 0x20; then a literal of four.
+inline Bytes SampleCut() {
+  ByteWriter w;
+  w.Le16(4).Le16(2).Le16(0);
+  w.Le16(5).Append({0x83, 0x10, 0x01, 0x20, 0x00});
+  w.Le16(6).Append({0x04, 1, 2, 3, 4, 0x00});
+  return w.bytes();
+}
+
+// An Autodesk cell of 3 x 1 using indexes 0, 1, 255; palette samples are 6-bit (0 to 63).
+inline Bytes SampleCel() {
+  ByteWriter w;
+  w.Le16(0x9119).Le16(3).Le16(1).Le16(0).Le16(0).U8(8).U8(0).Le32(3).Zeros(16);
+  Bytes palette(768, 0);
+  palette[3] = 63;  // index 1: red 63, green 0, blue 32
+  palette[5] = 32;
+  palette[765] = 21;  // index 255: 21, 42, 63
+  palette[766] = 42;
+  palette[767] = 63;
+  w.Append(palette).Append({0, 1, 255});
   return w.bytes();
 }
 

@@ -11,10 +11,9 @@ namespace zelu {
 
 namespace {
 
-// Decoding and drawing may together touch this many times the output's pixels (and at
-// least kLeastWork), so a small file of many stretched records cannot run for hours.
+// Decoding and drawing may together touch 16 times the output's pixels plus one DIB at
+// the pixel limit, so that a small file of many records cannot keep a run busy for hours.
 constexpr std::uint64_t kWorkPerOutputPixel = 16;
-constexpr std::uint64_t kLeastWork = std::uint64_t{1} << 24;
 
 // Far outside any picture, yet safe to add and subtract.
 constexpr double kCoordinateLimit = 1e12;
@@ -43,8 +42,8 @@ bool MetafileCanvas::Start(std::int64_t width, std::int64_t height, Bitmap& out)
   out.Reset(static_cast<int>(width), static_cast<int>(height));
   out.Fill(255, 255, 255);
   out_ = &out;
-  work_left_ =
-      std::max(kLeastWork, static_cast<std::uint64_t>(width * height) * kWorkPerOutputPixel);
+  work_left_ = static_cast<std::uint64_t>(width * height) * kWorkPerOutputPixel +
+               static_cast<std::uint64_t>(CurrentPixelLimit().max_pixels);
   drew_anything_ = false;
   return true;
 }

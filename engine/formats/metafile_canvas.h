@@ -38,8 +38,8 @@ class MetafileCanvas {
 
   // Draws the source rectangle of the DIB stretched over `dest` (nearest pixel, clipped
   // to the picture). False when the DIB cannot be decoded, the rectangles are unusable
-  // (empty, mirrored or outside the DIB), or the drawing work would exceed a few times
-  // the picture's size.
+  // (empty, mirrored or outside the DIB), or the work of all records so far would
+  // exceed the allowance set by Start.
   bool DrawDib(std::span<const std::uint8_t> header, std::span<const std::uint8_t> bits,
                const DibSource& source, const OutputRect& dest);
 
