@@ -47,8 +47,7 @@ inline Bitmap PictureOf(int width, int height, const ColourRule& colour) {
 }
 
 // Repeatable uneven channel values in low..high.
-inline Bitmap NoisePicture(int width, int height, std::uint32_t seed, int low = 0,
-                           int high = 255) {
+inline Bitmap NoisePicture(int width, int height, std::uint32_t seed, int low = 0, int high = 255) {
   std::uint32_t state = seed * 2654435761u + 1u;
   auto next = [&] {
     state = state * 1664525u + 1013904223u;
@@ -63,15 +62,15 @@ inline Bitmap NoisePicture(int width, int height, std::uint32_t seed, int low = 
 
 inline ::testing::AssertionResult SamePicture(const Bitmap& actual, const Bitmap& expected) {
   if (actual.width() != expected.width() || actual.height() != expected.height())
-    return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
-                                         << ", expected " << expected.width() << "x"
-                                         << expected.height();
+    return ::testing::AssertionFailure()
+           << "size " << actual.width() << "x" << actual.height() << ", expected "
+           << expected.width() << "x" << expected.height();
   for (int y = 0; y < expected.height(); ++y)
     for (int x = 0; x < expected.width(); ++x)
       if (PixelAt(actual, x, y) != PixelAt(expected, x, y))
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                             << PixelAt(actual, x, y) << ", expected "
-                                             << PixelAt(expected, x, y);
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << PixelAt(actual, x, y) << ", expected "
+               << PixelAt(expected, x, y);
   return ::testing::AssertionSuccess();
 }
 
