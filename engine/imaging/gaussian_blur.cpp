@@ -15,17 +15,16 @@ std::uint8_t Normalised(std::int32_t sum) {
   return static_cast<std::uint8_t>(std::min<std::int32_t>(255, (sum + 32768) >> 16));
 }
 
-// One row: the values padded with reach copies of each end value, then a plain
-// convolution.
-void BlurRow(std::uint8_t* values, int width, const std::vector<int>& weights,
-             std::vector<std::int32_t>& padded) {
-  const int reach = static_cast<int>(weights.size() / 2);
-  for (int i = 0; i < width + 2 * reach; ++i)
-    padded[i] = values[std::clamp(i - reach, 0, width - 1)];
-  for (int x = 0; x < width; ++x) {
-    std::int32_t sum = 0;
-    for (std::size_t k = 0; k < weights.size(); ++k) sum += weights[k] * padded[x + k];
-    values[x] = Normalised(sum);
+// Adds weights[k] * source[x + k] to sums[x] for every k: one tap at a time over the whole
+// line, so the inner loop runs along memory.
+// Sixteen-bit factors (weights stay under 32768 for any deviation above 1) let the
+// compiler use widening vector multiplies.
+void Convolve(const std::int16_t* source, const std::vector<int>& weights,
+              std::vector<std::int32_t>& sums) {
+  std::fill(sums.begin(), sums.end(), 0);
+  for (std::size_t k = 0; k < weights.size(); ++k) {
+    const auto weight = static_cast<std::int16_t>(weights[k]);
+    for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += std::int32_t{weight} * source[x + k];
   }
 }
 
@@ -53,12 +52,21 @@ void GaussianBlur(Plane<std::uint8_t>& plane, const std::vector<int>& weights) {
   const int height = plane.height();
   if (width == 0 || height == 0) return;
   const int reach = static_cast<int>(weights.size() / 2);
-  std::vector<std::int32_t> padded(static_cast<std::size_t>(std::max(width, height)) + 2 * reach);
-  for (int y = 0; y < height; ++y) BlurRow(plane.row(y), width, weights, padded);
+
+  // Rows: each padded with reach copies of its end values.
+  std::vector<std::int16_t> padded(static_cast<std::size_t>(width) + 2 * reach);
+  std::vector<std::int32_t> sums(width);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* values = plane.row(y);
+    for (int i = 0; i < width + 2 * reach; ++i)
+      padded[i] = values[std::clamp(i - reach, 0, width - 1)];
+    Convolve(padded.data(), weights, sums);
+    for (int x = 0; x < width; ++x) values[x] = Normalised(sums[x]);
+  }
 
   // Columns, a whole row at a time so that the reads run along memory.
-  Plane<std::uint8_t> rows = plane;
-  std::vector<std::int32_t> sums(width);
+  const Plane<std::uint8_t> rows = plane;
+  sums.assign(width, 0);
   for (int y = 0; y < height; ++y) {
     std::fill(sums.begin(), sums.end(), 0);
     for (int k = 0; k < static_cast<int>(weights.size()); ++k) {

@@ -34,10 +34,12 @@ Plane<float> ExtendedGrey(const Bitmap& bitmap) {
   }
   const auto wrap = [](int i, int n) { return ((i - kExtension) % n + n) % n; };
   Plane<float> extended(width + 2 * kExtension, height + 2 * kExtension);
+  std::vector<int> columns(extended.width());
+  for (int x = 0; x < extended.width(); ++x) columns[x] = wrap(x, width);
   for (int y = 0; y < extended.height(); ++y) {
     const std::uint8_t* source = grey.row(wrap(y, height));
     float* target = extended.row(y);
-    for (int x = 0; x < extended.width(); ++x) target[x] = source[wrap(x, width)];
+    for (int x = 0; x < extended.width(); ++x) target[x] = source[columns[x]];
   }
   return extended;
 }
