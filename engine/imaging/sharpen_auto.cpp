@@ -65,6 +65,8 @@ Plane<std::uint8_t> BlurredEdgeMap(const Bitmap& bitmap, double rate) {
 bool SharpenAuto(Bitmap& bitmap, int intensity, double rate) {
   if (bitmap.empty()) return false;
   try {
+    // The strength of a pixel is nearest((255 - e) / 255 x intensity), e being the
+    // blurred edge map there: the full intensity on an edge, 0 far from every edge.
     Plane<std::uint8_t> strengths = BlurredEdgeMap(bitmap, rate);
     std::array<std::uint8_t, 256> strength_of_map{};
     for (int e = 0; e <= 255; ++e)
