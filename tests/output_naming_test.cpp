@@ -70,14 +70,13 @@ TEST(OutputNaming, OverwriteAnswers) {
   for (const auto& c : cases) {
     test::RecordingHost host;
     host.answers = {c.answer, kSkip};
-    for (int round = 0; round < 2; ++round) {
-      const OutputName name = NameOutput(taken, info, "", false, true, host);
-      EXPECT_EQ(name.kind, c.kind) << c.answer;
-      EXPECT_EQ(name.path, *c.path ? dir.File(c.path) : "") << c.answer;
-    }
-    EXPECT_EQ(host.asked.size(), c.asked_again ? 2u : 1u) << c.answer;
-    EXPECT_EQ(host.asked.front(), taken);
-    if (c.asked_again) EXPECT_EQ(host.remembered_answer(), kSkip);
+    const OutputName first = NameOutput(taken, info, "", false, true, host);
+    EXPECT_EQ(first.kind, c.kind) << c.answer;
+    EXPECT_EQ(first.path, *c.path ? dir.File(c.path) : "") << c.answer;
+    // The next conflict asks again (and gets "skip"), or the remembered answer settles it.
+    const OutputName second = NameOutput(taken, info, "", false, true, host);
+    EXPECT_EQ(second.kind, c.asked_again ? OutputName::kSkip : c.kind) << c.answer;
+    EXPECT_EQ(host.asked, std::vector<std::string>(c.asked_again ? 2 : 1, taken)) << c.answer;
   }
 }
 

@@ -41,6 +41,12 @@ BatchInfo IntoFolder(const std::string& folder) {
   return info;
 }
 
+std::string NumberedName(std::string stem, int number, const char* extension) {
+  stem += std::to_string(number);
+  stem += extension;
+  return stem;
+}
+
 int FirstByte(const std::string& path) {
   Bitmap bitmap;
   EXPECT_TRUE(LoadPicture(bitmap, path, 1)) << path;
@@ -58,7 +64,7 @@ TEST(RunLoop, ShowsProgressLabelsAndSavesAfterTheLastCommand) {
   test::ScratchFolder dir;
   std::vector<std::string> files;
   for (int i = 0; i < 4; ++i) {
-    files.push_back(dir.File("p" + std::to_string(i) + ".png"));
+    files.push_back(dir.File(NumberedName("p", i, ".png")));
     test::WriteTestPng(files.back(), 5, 4, i * 10);
   }
   fs::create_directory(dir.File("out"));
@@ -75,7 +81,7 @@ TEST(RunLoop, ShowsProgressLabelsAndSavesAfterTheLastCommand) {
   EXPECT_EQ(calls, 8);
   EXPECT_EQ(summary.saved, 4);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(FirstByte(dir.File("out/p" + std::to_string(i) + ".png")), i * 10 + 2);
+    EXPECT_EQ(FirstByte(dir.File(NumberedName("out/p", i, ".png"))), i * 10 + 2);
 }
 
 TEST(RunLoop, StopDuringTheFirstCommandSavesNothing) {
@@ -188,7 +194,7 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
     return fs::path(x).filename() < fs::path(y).filename();  // a, a, a, b, b, b, ...
   });
   auto run = [&](int jobs) {
-    const std::string out = dir.File("out" + std::to_string(jobs));
+    const std::string out = dir.File(NumberedName("out", jobs, ""));
     fs::create_directory(out);
     BatchInfo info = IntoFolder(out);
     info.over_save_type = 0;

@@ -22,7 +22,7 @@ void WriteTestPng(const std::string& path, int width, int height, int seed) {
     for (int x = 0; x < width; ++x) {
       row[3 * x] = static_cast<png_byte>(x * 7 + seed);
       row[3 * x + 1] = static_cast<png_byte>(y * 5 + seed);
-      row[3 * x + 2] = static_cast<png_byte>(x + y);
+      row[3 * x + 2] = static_cast<png_byte>(x + y + seed);
     }
     png_write_row(png, row.data());
   }

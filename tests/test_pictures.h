@@ -7,7 +7,7 @@
 namespace zelu::test {
 
 // A PNG of width x height whose pixel (x, y) is (red, green, blue) = (x * 7 + seed,
-// y * 5 + seed, x + y).
+// y * 5 + seed, x + y + seed).
 void WriteTestPng(const std::string& path, int width, int height, int seed = 0);
 
 }  // namespace zelu::test

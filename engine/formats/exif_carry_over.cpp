@@ -1,0 +1,210 @@
+#include "formats/exif_carry_over.h"
+
+#include <libexif/exif-data.h>
+#include <libexif/exif-loader.h>
+#include <libexif/exif-utils.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <span>
+
+#include "formats/jpeg_writer.h"
+#include "imaging/resize_bilinear.h"
+
+namespace zelu {
+
+namespace {
+
+constexpr int kThumbnailSide = 160;
+constexpr int kThumbnailQuality = 75;
+// A JPEG marker segment holds 65535 bytes including its 2-byte length.
+constexpr std::size_t kMaxApp1Payload = 65533;
+
+// Nearest integer to numerator / denominator (both positive), a half to the even one.
+int RoundHalfEven(std::int64_t numerator, std::int64_t denominator) {
+  const std::int64_t quotient = numerator / denominator;
+  const std::int64_t twice_remainder = 2 * (numerator % denominator);
+  if (twice_remainder > denominator || (twice_remainder == denominator && (quotient & 1) != 0))
+    return static_cast<int>(quotient + 1);
+  return static_cast<int>(quotient);
+}
+
+struct MemDeleter {
+  void operator()(ExifMem* mem) const { exif_mem_unref(mem); }
+};
+struct DataDeleter {
+  void operator()(ExifData* data) const { exif_data_unref(data); }
+};
+struct LoaderDeleter {
+  void operator()(ExifLoader* loader) const { exif_loader_unref(loader); }
+};
+
+// Edits entries of one EXIF block; every allocation goes through the block's allocator.
+class ExifEditor {
+ public:
+  ExifEditor(ExifData* data, ExifMem* mem)
+      : data_(data), mem_(mem), order_(exif_data_get_byte_order(data)) {}
+
+  // Replaces the entry of tag in ifd, or adds it.
+  bool Put(ExifIfd ifd, ExifTag tag, ExifFormat format, unsigned long components,
+           std::span<const std::uint8_t> bytes) {
+    ExifContent* content = data_->ifd[ifd];
+    if (ExifEntry* old = exif_content_get_entry(content, tag))
+      exif_content_remove_entry(content, old);
+    ExifEntry* entry = exif_entry_new_mem(mem_);
+    if (entry == nullptr) return false;
+    auto* copy = static_cast<unsigned char*>(exif_mem_alloc(mem_, bytes.size()));
+    if (copy == nullptr) {
+      exif_entry_unref(entry);
+      return false;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    entry->tag = tag;
+    entry->format = format;
+    entry->components = components;
+    entry->data = copy;
+    entry->size = static_cast<unsigned int>(bytes.size());
+    exif_content_add_entry(content, entry);
+    exif_entry_unref(entry);  // the content holds it now
+    return true;
+  }
+
+  bool PutAscii(ExifIfd ifd, ExifTag tag, const std::string& text) {
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return Put(ifd, tag, EXIF_FORMAT_ASCII, bytes.size(), bytes);
+  }
+
+  bool PutShort(ExifIfd ifd, ExifTag tag, std::uint16_t value) {
+    std::uint8_t bytes[2];
+    exif_set_short(bytes, order_, value);
+    return Put(ifd, tag, EXIF_FORMAT_SHORT, 1, bytes);
+  }
+
+  bool PutLong(ExifIfd ifd, ExifTag tag, std::uint32_t value) {
+    std::uint8_t bytes[4];
+    exif_set_long(bytes, order_, value);
+    return Put(ifd, tag, EXIF_FORMAT_LONG, 1, bytes);
+  }
+
+  bool PutRational(ExifIfd ifd, ExifTag tag, std::uint32_t numerator, std::uint32_t denominator) {
+    std::uint8_t bytes[8];
+    exif_set_rational(bytes, order_, ExifRational{numerator, denominator});
+    return Put(ifd, tag, EXIF_FORMAT_RATIONAL, 1, bytes);
+  }
+
+  bool Has(ExifIfd ifd, ExifTag tag) const {
+    return exif_content_get_entry(data_->ifd[ifd], tag) != nullptr;
+  }
+
+  // Drops the thumbnail and the directory that describes it.
+  void RemoveThumbnail() {
+    ExifContent* content = data_->ifd[EXIF_IFD_1];
+    while (content->count > 0) exif_content_remove_entry(content, content->entries[0]);
+    if (data_->data != nullptr) exif_mem_free(mem_, data_->data);
+    data_->data = nullptr;
+    data_->size = 0;
+  }
+
+  // A baseline JPEG thumbnail; the offsets to it are added when the block is saved.
+  bool SetThumbnail(const std::vector<std::uint8_t>& jpeg) {
+    RemoveThumbnail();
+    auto* copy = static_cast<unsigned char*>(exif_mem_alloc(mem_, jpeg.size()));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, jpeg.data(), jpeg.size());
+    data_->data = copy;
+    data_->size = static_cast<unsigned int>(jpeg.size());
+    return PutShort(EXIF_IFD_1, EXIF_TAG_COMPRESSION, 6) &&  // JPEG
+           PutRational(EXIF_IFD_1, EXIF_TAG_X_RESOLUTION, 72, 1) &&
+           PutRational(EXIF_IFD_1, EXIF_TAG_Y_RESOLUTION, 72, 1) &&
+           PutShort(EXIF_IFD_1, EXIF_TAG_RESOLUTION_UNIT, 2);  // inches
+  }
+
+ private:
+  ExifData* data_;
+  ExifMem* mem_;
+  ExifByteOrder order_;
+};
+
+bool MakeThumbnail(const Bitmap& written, std::vector<std::uint8_t>& jpeg) {
+  const ThumbnailSize size = ExifThumbnailSize(written.width(), written.height());
+  Bitmap thumbnail;
+  ResizeBilinear(thumbnail, written, size.width, size.height);
+  JpegOptions options;
+  options.quality = kThumbnailQuality;
+  return EncodeJpeg(thumbnail, options, jpeg);
+}
+
+std::vector<std::uint8_t> Saved(ExifData* data, ExifMem* mem) {
+  unsigned char* bytes = nullptr;
+  unsigned int size = 0;
+  exif_data_save_data(data, &bytes, &size);
+  std::vector<std::uint8_t> saved;
+  if (bytes != nullptr) saved.assign(bytes, bytes + size);
+  exif_mem_free(mem, bytes);
+  return saved;
+}
+
+}  // namespace
+
+ThumbnailSize ExifThumbnailSize(int width, int height) {
+  if (height >= width && height > kThumbnailSide)
+    return {std::max(1, RoundHalfEven(std::int64_t{kThumbnailSide} * width, height)),
+            kThumbnailSide};
+  if (width > height && width > kThumbnailSide)
+    return {kThumbnailSide,
+            std::max(1, RoundHalfEven(std::int64_t{kThumbnailSide} * height, width))};
+  return {width, height};
+}
+
+std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
+                                          const std::string& software_text) {
+  std::unique_ptr<ExifMem, MemDeleter> mem(exif_mem_new_default());
+  if (!mem) return {};
+  std::unique_ptr<ExifLoader, LoaderDeleter> loader(exif_loader_new_mem(mem.get()));
+  if (!loader) return {};
+  exif_loader_write_file(loader.get(), source_path.c_str());
+  const unsigned char* block = nullptr;
+  unsigned int block_size = 0;
+  exif_loader_get_buf(loader.get(), &block, &block_size);
+  if (block == nullptr || block_size == 0) return {};
+
+  std::unique_ptr<ExifData, DataDeleter> data(exif_data_new_mem(mem.get()));
+  if (!data) return {};
+  // Keep every entry as the camera wrote it, known to libexif or not.
+  exif_data_unset_option(data.get(), EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
+  exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+  exif_data_load_data(data.get(), block, block_size);
+  loader.reset();
+  bool any_entry = false;
+  for (ExifContent* content : data->ifd) any_entry = any_entry || content->count > 0;
+  if (!any_entry) return {};
+
+  ExifEditor editor(data.get(), mem.get());
+  const auto width = static_cast<std::uint32_t>(written.width());
+  const auto height = static_cast<std::uint32_t>(written.height());
+  bool ok = editor.PutAscii(EXIF_IFD_0, EXIF_TAG_SOFTWARE, software_text) &&
+            editor.PutShort(EXIF_IFD_0, EXIF_TAG_ORIENTATION, 1) &&
+            editor.PutLong(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION, width) &&
+            editor.PutLong(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, height);
+  if (ok && editor.Has(EXIF_IFD_0, EXIF_TAG_IMAGE_WIDTH))
+    ok = editor.PutLong(EXIF_IFD_0, EXIF_TAG_IMAGE_WIDTH, width);
+  if (ok && editor.Has(EXIF_IFD_0, EXIF_TAG_IMAGE_LENGTH))
+    ok = editor.PutLong(EXIF_IFD_0, EXIF_TAG_IMAGE_LENGTH, height);
+  if (!ok) return {};
+
+  // The old thumbnail shows the picture before this run; without a new one, none.
+  std::vector<std::uint8_t> thumbnail;
+  if (!MakeThumbnail(written, thumbnail) || !editor.SetThumbnail(thumbnail))
+    editor.RemoveThumbnail();
+  std::vector<std::uint8_t> saved = Saved(data.get(), mem.get());
+  if (saved.size() > kMaxApp1Payload && data->data != nullptr) {
+    editor.RemoveThumbnail();
+    saved = Saved(data.get(), mem.get());
+  }
+  if (saved.size() > kMaxApp1Payload) return {};
+  return saved;
+}
+
+}  // namespace zelu

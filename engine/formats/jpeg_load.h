@@ -1,0 +1,40 @@
+// How the loader reads a JPEG: the fast reader when the picture suits it, otherwise the
+// general reader, then the EXIF turn upright.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+// The fast reader's answer; the numbers are its decline codes.
+enum class FastJpegVerdict : int {
+  kLibraryError = -1,
+  kRead = 0,
+  kGrey = 1,
+  kTallShape = 3,
+  kFourChannels = 4,
+  kOtherChannels = 5,
+};
+
+// Whether the fast reader takes a picture of this header: not a tall one (h below 3000
+// and h - w above w / 4), and only three channels.
+FastJpegVerdict FastReaderVerdict(int width, int height, int components);
+
+// The DCT scale (in eighths) the general reader uses after a fast-reader library error:
+// the smallest whose picture is still at least 2000 x 2000; 8 when even the full
+// picture is smaller on a side.
+int AutoReductionEighths(int width, int height);
+
+// Size modes 1 to 4 (full, half, quarter, eighth) as eighths; 0 for anything else.
+int SizeModeEighths(int size_mode);
+
+enum class JpegRoute { kFailed, kFastReader, kGeneralReader };
+
+// Reads a JPEG at the size mode, turned upright by its EXIF orientation; tells which
+// reader produced the picture.
+JpegRoute LoadJpegPicture(std::span<const std::uint8_t> bytes, int size_mode, Bitmap& out);
+
+}  // namespace zelu

@@ -1,0 +1,117 @@
+#include "formats/picture_loader.h"
+
+#include <cstdint>
+#include <exception>
+#include <span>
+#include <vector>
+
+#include "core/file_io.h"
+#include "formats/exif_orientation.h"
+#include "formats/file_types.h"
+#include "formats/gif_codec.h"
+#include "formats/icon_codec.h"
+#include "formats/jpeg2000_codec.h"
+#include "formats/jpeg_codec.h"
+#include "formats/jpeg_load.h"
+#include "formats/png_codec.h"
+#include "formats/raw_picture.h"
+#include "formats/tiff_codec.h"
+#include "imaging/alpha_flatten.h"
+
+namespace zelu {
+
+namespace {
+
+using Decoder = bool (*)(std::span<const std::uint8_t> bytes, Bitmap& out);
+
+bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  return DecodePng(bytes, out, false);
+}
+
+// The reader of each file-type code; null where no reader exists. JPEG and RAW take
+// their own paths in LoadPicture.
+Decoder DecoderFor(FileTypeCode code) {
+  switch (code) {
+    case kTypeGif:
+      return DecodeGif;
+    case kTypePng:
+      return DecodePngOnWhite;
+    case kTypeTiff:
+      return DecodeTiff;
+    case kTypeJpeg2000:
+      return DecodeJpeg2000;
+    case kTypeCursor:
+    case kTypeIcon:
+      return DecodeIcon;
+    case kTypeBmp:
+    case kTypeTarga:
+    case kTypePcx:
+    case kTypePnm:
+    case kTypeWbmp:
+    case kTypeDcx:
+    case kTypeSgi:
+    case kTypePcd:
+    case kTypeCut:
+    case kTypeRla:
+    case kTypePsd:
+    case kTypePsp:
+    case kTypeCel:
+    case kTypeWmf:
+    case kTypeEmf:
+      return nullptr;  // the own readers of these formats are not wired in yet
+    default:
+      return nullptr;  // ".swf" and files that are no pictures
+  }
+}
+
+bool Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int size_mode) {
+  if (IsRawCode(code)) return LoadRawPicture(bitmap, path, size_mode);
+  const Decoder decoder = DecoderFor(code);
+  if (code != kTypeJpeg && decoder == nullptr) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  if (code == kTypeJpeg) return LoadJpegPicture(bytes, size_mode, bitmap) != JpegRoute::kFailed;
+  return decoder(bytes, bitmap);
+}
+
+}  // namespace
+
+bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode) {
+  const FileTypeCode code = FileTypeOf(path);
+  bitmap.Reset(0, 0);
+  bool ok = false;
+  try {
+    ok = Read(bitmap, path, code, size_mode) && !bitmap.empty();
+    if (ok) FlattenOntoWhite(bitmap);
+  } catch (const std::exception&) {
+    ok = false;  // out of memory, for one: the picture is unreadable
+  }
+  if (!ok) bitmap.Reset(0, 0);
+  return ok;
+}
+
+bool PictureSize(const std::string& path, int* width, int* height) {
+  const FileTypeCode code = FileTypeOf(path);
+  if (code == kTypeSwf) return false;
+  if (code == kTypeJpeg) {
+    JpegHeader header;
+    if (!ReadJpegHeaderFromFile(path, header)) return false;
+    *width = header.width;
+    *height = header.height;
+    return true;
+  }
+  Bitmap picture;
+  if (!LoadPicture(picture, path, 1)) return false;
+  *width = picture.width();
+  *height = picture.height();
+  return true;
+}
+
+bool HasExif(const std::string& path) {
+  // RAW files will answer through the RAW decoder's EXIF reader once it exists.
+  if (FileTypeOf(path) != kTypeJpeg) return false;
+  JpegHeader header;
+  return ReadJpegHeaderFromFile(path, header) && HasReadableExif(header.exif);
+}
+
+}  // namespace zelu

@@ -1,0 +1,26 @@
+// The one way pictures are read: any supported file into the 24-bit working bitmap.
+// Safe to call from several threads at once; no reader shares state between calls.
+#pragma once
+
+#include <string>
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+// Size modes: 1 full size, 2 half, 3 quarter, 4 eighth (JPEG and RAW only; other
+// formats always load at full size).
+// Empties the bitmap, then fills it; true when a picture of width and height above 0
+// was read. A JPEG is stood upright by its EXIF orientation. On false the bitmap is
+// empty.
+bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode);
+
+// The picture's size: a JPEG's from its header alone, other files by loading them;
+// ".swf" files and unreadable files give false.
+bool PictureSize(const std::string& path, int* width, int* height);
+
+// Whether the file carries EXIF data: JPEG files by their EXIF block; every other file
+// (RAW too, for now) gives false.
+bool HasExif(const std::string& path);
+
+}  // namespace zelu

@@ -1,0 +1,138 @@
+#include "formats/picture_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "core/file_io.h"
+#include "formats/bmp_writer.h"
+#include "formats/exif_carry_over.h"
+#include "formats/file_types.h"
+#include "formats/gif_writer.h"
+#include "formats/ico_writer.h"
+#include "formats/jpeg2000_writer.h"
+#include "formats/jpeg_writer.h"
+#include "formats/metafile_writer.h"
+#include "formats/pcx_writer.h"
+#include "formats/png_writer.h"
+#include "formats/pnm_writer.h"
+#include "formats/targa_writer.h"
+#include "formats/tiff_writer.h"
+#include "formats/wbmp_writer.h"
+
+namespace zelu {
+
+namespace {
+
+constexpr char kCannotReplace[] =
+    "要保存的文件无法被覆盖，请检查目的文件的系统属性！\r\n\r\n出错文件：";
+constexpr int kDefaultJpegQuality = 85;
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool EncodeJpegOutput(const Bitmap& bitmap, int quality, const std::string& exif_source,
+                      const WriterSettings& settings, std::vector<std::uint8_t>& out) {
+  std::vector<std::uint8_t> exif;
+  if (IsRegularFile(exif_source))
+    exif = CarriedOverExif(exif_source, bitmap, settings.software_text);
+  JpegOptions options;
+  options.quality = quality > 0 ? quality : kDefaultJpegQuality;
+  options.x_dpi = settings.x_resolution;
+  options.y_dpi = settings.y_resolution;
+  options.exif = exif;
+  return EncodeJpeg(bitmap, options, out);
+}
+
+// Encodes a 24-bit bitmap by the output's file type; false for types that cannot be written.
+bool Encode(const Bitmap& bitmap, const std::string& output_path, int parameter,
+            const std::string& exif_source, const WriterSettings& settings,
+            std::vector<std::uint8_t>& out) {
+  const int x_dpi = settings.x_resolution;
+  const int y_dpi = settings.y_resolution;
+  switch (FileTypeOf(output_path)) {
+    case kTypeBmp:
+      return EncodeBmp(bitmap, x_dpi, y_dpi, out);
+    case kTypeGif:
+      return EncodeGif(bitmap, parameter, out);
+    case kTypeJpeg:
+      return EncodeJpegOutput(bitmap, parameter, exif_source, settings, out);
+    case kTypePng:
+      return EncodePng(bitmap, parameter, x_dpi, y_dpi, out);
+    case kTypeTarga:
+      return EncodeTarga(bitmap, out);
+    case kTypePcx:
+      return EncodePcx(bitmap, x_dpi, y_dpi, out);
+    case kTypeTiff:
+      return EncodeTiff(bitmap, parameter, x_dpi, y_dpi, out);
+    case kTypePnm:
+      return EncodePnm(bitmap, output_path, out);
+    case kTypeWbmp:
+      return EncodeWbmp(bitmap, out);
+    case kTypeJpeg2000:
+      return EncodeJpeg2000(bitmap, parameter, output_path, out);
+    case kTypeDcx:
+      return EncodeDcx(bitmap, x_dpi, y_dpi, out);
+    case kTypeIcon:
+      return EncodeIco(bitmap, out);
+    case kTypeWmf:
+      return EncodeWmf(bitmap, out);
+    case kTypeEmf:
+      return EncodeEmf(bitmap, out);
+    default:
+      return false;
+  }
+}
+
+struct Replacement {
+  bool allowed = true;
+  int mode = -1;  // permission bits for the new file; -1 for the default
+};
+
+// An existing output keeps its permission bits. One without write permission is replaced
+// only when its permissions could be changed (we own it); the replacement is renamed in,
+// so the old file never has to be made writable itself.
+Replacement CheckReplacement(const std::string& output_path) {
+  struct stat info {};
+  if (::stat(output_path.c_str(), &info) != 0) return {};
+  const auto mode = static_cast<mode_t>(info.st_mode & 07777);
+  const bool read_only = (info.st_mode & S_IWUSR) == 0 || ::access(output_path.c_str(), W_OK) != 0;
+  return {!read_only || ::chmod(output_path.c_str(), mode) == 0, static_cast<int>(mode)};
+}
+
+bool WriteChecked(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+                  const std::string& exif_source, const WriterSettings& settings) {
+  if (bitmap.empty()) return false;
+  Bitmap converted;
+  if (bitmap.bits_per_pixel() != 24) {
+    converted = bitmap.Clone();
+    converted.ConvertTo24();
+  }
+  const Bitmap& pixels = bitmap.bits_per_pixel() == 24 ? bitmap : converted;
+  std::vector<std::uint8_t> bytes;
+  if (!Encode(pixels, output_path, format_parameter, exif_source, settings, bytes)) return false;
+
+  const Replacement replacement = CheckReplacement(output_path);
+  if (!replacement.allowed) {
+    if (settings.show_message) settings.show_message(kCannotReplace + output_path);
+    return false;
+  }
+  AtomicFile file(output_path);
+  return file.Open() && file.Write(bytes) && file.Commit(replacement.mode);
+}
+
+}  // namespace
+
+bool WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+                  const std::string& exif_source, const WriterSettings& settings) {
+  try {
+    return WriteChecked(bitmap, output_path, format_parameter, exif_source, settings);
+  } catch (...) {  // out of memory or a refused size: the write failed, nothing replaced
+    return false;
+  }
+}
+
+}  // namespace zelu
