@@ -69,7 +69,7 @@ TEST(EnhancementExecutor, FiltersThePictureAndSavesAfterTheLastCommand) {
   EXPECT_EQ(summary.saved, 1);
   EXPECT_EQ(run.host().actions.back(), "当前正在进行：自动对比度");
   // Cuts 50 and 150 of 400 pixels: 50 becomes 0, 150 becomes 254.
-  EXPECT_TRUE(test::SamePicture(
+  EXPECT_TRUE(testing::SamePixels(
       run.Saved(), test::PictureOf(20, 20, [](int, int y) { return Grey(y < 10 ? 0 : 254); })));
 }
 
@@ -79,7 +79,7 @@ TEST(EnhancementExecutor, EarlierCommandsOnlyChangeThePicture) {
   EXPECT_EQ(summary.saved, 1);
   // Black and white takes white to 254, the negative that to 1.
   EXPECT_TRUE(
-      test::SamePicture(run.Saved(), test::PictureOf(4, 3, [](int, int) { return Grey(1); })));
+      testing::SamePixels(run.Saved(), test::PictureOf(4, 3, [](int, int) { return Grey(1); })));
 }
 
 TEST(EnhancementExecutor, ACodeWithoutAFilterReturnsFalseAndSavesNothing) {
@@ -106,9 +106,9 @@ TEST(WhiteBalanceExecutor, ReferenceColourComesFromClr) {
   const RunSummary summary = run.Run({"t=56,WB=2,Clr=$001E8CB4"});
   EXPECT_EQ(summary.saved, 1);
   // Red 180, green 140, blue 30: level 116, target 128, reached as 127, 128, 127.
-  EXPECT_TRUE(test::SamePicture(run.Saved(), test::PictureOf(3, 1, [](int x, int) {
-                                  return std::vector<Bgr>{{127, 128, 127}, Grey(0), Grey(255)}[x];
-                                })));
+  EXPECT_TRUE(testing::SamePixels(run.Saved(), test::PictureOf(3, 1, [](int x, int) {
+                                    return std::vector<Bgr>{{127, 128, 127}, Grey(0), Grey(255)}[x];
+                                  })));
 }
 
 TEST(WhiteBalanceExecutor, AutomaticWhiteUsesTheBrightUnsaturatedPixels) {
@@ -125,7 +125,7 @@ TEST(WhiteBalanceExecutor, AFailedGreyWorldStillSavesThePictureUnchanged) {
   const Bitmap picture = test::PictureOf(5, 4, [](int x, int y) { return Bgr{0, x * 40, y * 50}; });
   ExecutorRun run(picture);
   EXPECT_EQ(run.Run({"t=56,WB=1,Clr=$001E8CB4"}).saved, 1);
-  EXPECT_TRUE(test::SamePicture(run.Saved(), picture));
+  EXPECT_TRUE(testing::SamePixels(run.Saved(), picture));
 }
 
 TEST(WhiteBalanceExecutor, AMalformedMethodOrColourEndsTheRun) {

@@ -482,7 +482,7 @@ TEST(EnhancementFilters, MatchThePlainFormulasOnUnevenPictures) {
       const Bitmap expected = filter_case.reference(fixture.picture);
       Bitmap actual = fixture.picture.Clone();
       filter_case.filter(actual);
-      EXPECT_TRUE(test::SamePicture(actual, expected));
+      EXPECT_TRUE(testing::SamePixels(actual, expected));
     }
 }
 
@@ -512,7 +512,7 @@ TEST(EnhancementFilters, DigitalLightOfZeroReportsFailureAndChangesNothing) {
   Bitmap bitmap = test::NoisePicture(7, 5, 3);
   const Bitmap before = bitmap.Clone();
   EXPECT_FALSE(DigitalLight(bitmap, 0));
-  EXPECT_TRUE(test::SamePicture(bitmap, before));
+  EXPECT_TRUE(testing::SamePixels(bitmap, before));
 }
 
 TEST(EnhancementFilters, DenoiseSkipsPicturesSmallerThanTheWindow) {
@@ -520,13 +520,13 @@ TEST(EnhancementFilters, DenoiseSkipsPicturesSmallerThanTheWindow) {
     Bitmap bitmap = test::NoisePicture(width, height, 4);
     const Bitmap before = bitmap.Clone();
     MedianDenoise3(bitmap, true);
-    EXPECT_TRUE(test::SamePicture(bitmap, before));
+    EXPECT_TRUE(testing::SamePixels(bitmap, before));
   }
   for (const auto& [width, height] : std::vector<std::pair<int, int>>{{4, 9}, {9, 4}}) {
     Bitmap bitmap = test::NoisePicture(width, height, 5);
     const Bitmap before = bitmap.Clone();
     MedianDenoise5(bitmap, false);
-    EXPECT_TRUE(test::SamePicture(bitmap, before));
+    EXPECT_TRUE(testing::SamePixels(bitmap, before));
   }
 }
 

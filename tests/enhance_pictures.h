@@ -1,14 +1,12 @@
-// Small pictures for the filter tests, built pixel by pixel, and a whole-picture compare
-// that names the first differing pixel.
+// Small pictures for the filter tests, built pixel by pixel from a colour rule.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <ostream>
 
 #include "core/bitmap.h"
+#include "pixel_fixtures.h"
 
 namespace zelu::test {
 
@@ -48,30 +46,11 @@ inline Bitmap PictureOf(int width, int height, const ColourRule& colour) {
 
 // Repeatable uneven channel values in low..high.
 inline Bitmap NoisePicture(int width, int height, std::uint32_t seed, int low = 0, int high = 255) {
-  std::uint32_t state = seed * 2654435761u + 1u;
-  auto next = [&] {
-    state = state * 1664525u + 1013904223u;
-    return low + static_cast<int>((state >> 8) % static_cast<std::uint32_t>(high - low + 1));
-  };
-  return PictureOf(width, height, [&](int, int) {
-    const int blue = next();
-    const int green = next();
-    return Bgr{blue, green, next()};
-  });
-}
-
-inline ::testing::AssertionResult SamePicture(const Bitmap& actual, const Bitmap& expected) {
-  if (actual.width() != expected.width() || actual.height() != expected.height())
-    return ::testing::AssertionFailure()
-           << "size " << actual.width() << "x" << actual.height() << ", expected "
-           << expected.width() << "x" << expected.height();
-  for (int y = 0; y < expected.height(); ++y)
-    for (int x = 0; x < expected.width(); ++x)
-      if (PixelAt(actual, x, y) != PixelAt(expected, x, y))
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is " << PixelAt(actual, x, y) << ", expected "
-               << PixelAt(expected, x, y);
-  return ::testing::AssertionSuccess();
+  Bitmap bitmap = testing::PatternBitmap(width, height, 24, seed);
+  for (int y = 0; y < height; ++y)
+    for (int i = 0; i < 3 * width; ++i)
+      bitmap.row(y)[i] = static_cast<std::uint8_t>(low + bitmap.row(y)[i] * (high - low + 1) / 256);
+  return bitmap;
 }
 
 }  // namespace zelu::test

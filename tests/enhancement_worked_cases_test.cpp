@@ -177,7 +177,7 @@ TEST(EnhancementWorkedCases, GiveTheStatedBytes) {
     Bitmap bitmap = test::PictureOf(worked.width, worked.height, worked.before);
     EXPECT_EQ(worked.filter(bitmap), worked.reports_success);
     EXPECT_TRUE(
-        test::SamePicture(bitmap, test::PictureOf(worked.width, worked.height, worked.after)));
+        testing::SamePixels(bitmap, test::PictureOf(worked.width, worked.height, worked.after)));
   }
 }
 

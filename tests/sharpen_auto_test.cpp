@@ -199,7 +199,7 @@ TEST(SharpenFromNeighbourMean, UsesTheWindowWithoutCentreRowAndLastColumn) {
         strengths.at(x, y) = static_cast<std::uint8_t>((x * 7 + y * 3) % 31);
     const Bitmap expected = PlainNeighbourMeanSharpen(bitmap, strengths);
     SharpenFromNeighbourMean(bitmap, strengths);
-    EXPECT_TRUE(test::SamePicture(bitmap, expected));
+    EXPECT_TRUE(testing::SamePixels(bitmap, expected));
   }
 }
 
@@ -208,7 +208,7 @@ TEST(SharpenFromNeighbourMean, LeavesPicturesOnePixelWideOrHighUnchanged) {
     Bitmap bitmap = test::NoisePicture(width, height, 22);
     const Bitmap before = bitmap.Clone();
     SharpenFromNeighbourMean(bitmap, Plane<std::uint8_t>(width, height, 30));
-    EXPECT_TRUE(test::SamePicture(bitmap, before));
+    EXPECT_TRUE(testing::SamePixels(bitmap, before));
   }
 }
 
@@ -217,7 +217,7 @@ TEST(SharpenAuto, LeavesAFlatPictureUnchanged) {
     Bitmap bitmap = test::PictureOf(width, height, [](int, int) { return Bgr{90, 120, 200}; });
     const Bitmap before = bitmap.Clone();
     EXPECT_TRUE(SharpenAuto(bitmap));
-    EXPECT_TRUE(test::SamePicture(bitmap, before));
+    EXPECT_TRUE(testing::SamePixels(bitmap, before));
   }
 }
 
@@ -247,7 +247,9 @@ TEST(SharpenAuto, RaisesContrastAtAnEdgeAndNowhereFarFromIt) {
     for (int x = 0; x < 120; ++x) {
       const bool far =
           x < 46 || x >= 74 || y < 26 || y >= 54 || (x >= 54 && x < 66 && y >= 34 && y < 46);
-      if (far) EXPECT_EQ(PixelAt(bitmap, x, y), PixelAt(before, x, y)) << x << ", " << y;
+      if (far) {
+        EXPECT_EQ(PixelAt(bitmap, x, y), PixelAt(before, x, y)) << x << ", " << y;
+      }
     }
 }
 
@@ -257,8 +259,8 @@ TEST(SharpenAuto, IsDeterministic) {
   Bitmap second = source.Clone();
   EXPECT_TRUE(SharpenAuto(first));
   EXPECT_TRUE(SharpenAuto(second));
-  EXPECT_TRUE(test::SamePicture(first, second));
-  EXPECT_FALSE(test::SamePicture(first, source));
+  EXPECT_TRUE(testing::SamePixels(first, second));
+  EXPECT_FALSE(testing::SamePixels(first, source));
 }
 
 TEST(SharpenAuto, FailsOnAnEmptyPicture) {
