@@ -70,7 +70,8 @@ void RunFilter(benchmark::State& state, const std::function<void(Bitmap&)>& filt
 void Register(const char* name, std::function<void(Bitmap&)> filter, int iterations = 0) {
   auto* bench = benchmark::RegisterBenchmark(
       name, [filter](benchmark::State& state) { RunFilter(state, filter); });
-  bench->Unit(benchmark::kMillisecond)->UseRealTime();
+  // Rates over CPU time: one core's speed, whatever else the machine is doing.
+  bench->Unit(benchmark::kMillisecond);
   if (iterations > 0) bench->Iterations(iterations);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "enhance_pictures.h"
@@ -22,6 +23,7 @@
 #include "imaging/median_denoise.h"
 #include "imaging/negative.h"
 #include "imaging/reference_white_balance.h"
+#include "imaging/sharpen_auto.h"
 #include "imaging/vintage.h"
 #include "imaging/white_balance.h"
 
@@ -484,6 +486,24 @@ TEST(EnhancementFilters, MatchThePlainFormulasOnUnevenPictures) {
       filter_case.filter(actual);
       EXPECT_TRUE(testing::SamePixels(actual, expected));
     }
+}
+
+TEST(EnhancementFilters, RunOnSeveralThreadsAtOnce) {
+  std::vector<FilterCase> cases = FilterCases();
+  cases.push_back({"SharpenAuto", [](Bitmap& b) { SharpenAuto(b); }, {}});
+  const Bitmap source = test::NoisePicture(64, 48, 11, 30, 220);
+  for (const FilterCase& filter_case : cases) {
+    SCOPED_TRACE(filter_case.name);
+    Bitmap alone = source.Clone();
+    filter_case.filter(alone);
+    std::vector<Bitmap> copies;
+    for (int i = 0; i < 4; ++i) copies.push_back(source.Clone());
+    {
+      std::vector<std::jthread> threads;
+      for (Bitmap& copy : copies) threads.emplace_back([&] { filter_case.filter(copy); });
+    }
+    for (const Bitmap& copy : copies) EXPECT_TRUE(testing::SamePixels(copy, alone));
+  }
 }
 
 TEST(EnhancementFilters, LeaveRowPaddingAlone) {
