@@ -1,6 +1,8 @@
 #include "operations/white_balance/apply_white_balance.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/colour_text.h"
 #include "imaging/reference_white_balance.h"
