@@ -40,10 +40,12 @@ void ToBitmap(const std::vector<std::uint16_t>& samples, int width, int height, 
   }
 }
 
+using Configure = void (*)(libraw_output_params_t& params);
+
 // Opens, decodes and renders with the parameters set by configure; half size, with the
 // rotation OpenRaw chose.
-template <typename Configure>
-bool Decode(const std::string& path, Configure configure, const ToneTable& table, Bitmap& bitmap) {
+bool DecodeInto(const std::string& path, Configure configure, const ToneTable& table,
+                Bitmap& bitmap) {
   try {
     const auto processor = OpenRaw(path);
     if (processor == nullptr || !RawWithinPixelLimit(*processor)) return false;
@@ -65,6 +67,12 @@ bool Decode(const std::string& path, Configure configure, const ToneTable& table
   } catch (...) {
     return false;  // out of memory, or an error LibRaw let through
   }
+}
+
+bool Decode(const std::string& path, Configure configure, const ToneTable& table, Bitmap& bitmap) {
+  if (DecodeInto(path, configure, table, bitmap)) return true;
+  bitmap.Reset(0, 0);
+  return false;
 }
 
 }  // namespace

@@ -74,10 +74,8 @@ void TurnByCameraAngle(Bitmap& bitmap, int angle, int* width, int* height) {
   }
 }
 
-}  // namespace
-
-bool RawPreview(Bitmap& bitmap, const std::string& path, int target_width, int target_height,
-                int* width, int* height) {
+bool LoadPreview(Bitmap& bitmap, const std::string& path, int target_width, int target_height,
+                 int* width, int* height) {
   try {
     const auto processor = OpenRaw(path);
     if (processor == nullptr || processor->unpack_thumb() != LIBRAW_SUCCESS) return false;
@@ -96,6 +94,15 @@ bool RawPreview(Bitmap& bitmap, const std::string& path, int target_width, int t
   } catch (...) {
     return false;  // out of memory, or an error LibRaw let through
   }
+}
+
+}  // namespace
+
+bool RawPreview(Bitmap& bitmap, const std::string& path, int target_width, int target_height,
+                int* width, int* height) {
+  if (LoadPreview(bitmap, path, target_width, target_height, width, height)) return true;
+  bitmap.Reset(0, 0);
+  return false;
 }
 
 }  // namespace zelu
