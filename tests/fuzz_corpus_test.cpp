@@ -1,5 +1,6 @@
-// Replays the fuzz seed corpora under the sanitizers. The seeds are the test fixtures;
-// `fuzz/make-seeds.sh` writes them through the WriteSeeds case.
+// Replays the fuzz seed corpora under the sanitizers: every reader runs on every seed, and
+// each seed decodes with its own format's reader. `fuzz/make-seeds.sh` rewrites the corpora;
+// the own formats' seeds are written by the WriteSeeds case below.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,12 +15,18 @@
 #include "formats/cut_codec.h"
 #include "formats/dcx_codec.h"
 #include "formats/file_types.h"
+#include "formats/gif_codec.h"
+#include "formats/icon_codec.h"
+#include "formats/jpeg2000_codec.h"
+#include "formats/jpeg_load.h"
 #include "formats/metafile_codec.h"
 #include "formats/pcx_codec.h"
+#include "formats/png_codec.h"
 #include "formats/pnm_codec.h"
 #include "formats/psd_codec.h"
 #include "formats/sgi_codec.h"
 #include "formats/targa_codec.h"
+#include "formats/tiff_codec.h"
 #include "formats/wbmp_codec.h"
 
 namespace zelu {
@@ -39,11 +46,22 @@ struct Reader {
 };
 
 // Every reader runs on every seed; a seed whose extension names a reader must decode.
+bool DecodeJpegFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  return LoadJpegPicture(bytes, 1, out) != JpegRoute::kFailed;
+}
+
+bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  return DecodePng(bytes, out, false);
+}
+
 constexpr Reader kReaders[] = {
-    {kTypeBmp, DecodeBmp}, {kTypeTarga, DecodeTarga},  {kTypePcx, DecodePcx},
-    {kTypeDcx, DecodeDcx}, {kTypePnm, DecodePnm},      {kTypeWbmp, DecodeWbmp},
-    {kTypeSgi, DecodeSgi}, {kTypePsd, DecodePsd},      {kTypeCut, DecodeCut},
-    {kTypeCel, DecodeCel}, {kTypeWmf, DecodeMetafile}, {kTypeEmf, DecodeMetafile},
+    {kTypeJpeg, DecodeJpegFile}, {kTypePng, DecodePngOnWhite},    {kTypeGif, DecodeGif},
+    {kTypeTiff, DecodeTiff},     {kTypeJpeg2000, DecodeJpeg2000}, {kTypeIcon, DecodeIcon},
+    {kTypeCursor, DecodeIcon},   {kTypeBmp, DecodeBmp},           {kTypeTarga, DecodeTarga},
+    {kTypePcx, DecodePcx},       {kTypeDcx, DecodeDcx},           {kTypePnm, DecodePnm},
+    {kTypeWbmp, DecodeWbmp},     {kTypeSgi, DecodeSgi},           {kTypePsd, DecodePsd},
+    {kTypeCut, DecodeCut},       {kTypeCel, DecodeCel},           {kTypeWmf, DecodeMetafile},
+    {kTypeEmf, DecodeMetafile},
 };
 
 struct Seed {
