@@ -18,6 +18,7 @@
 #include "formats/raw_decode.h"
 #include "formats/raw_identify.h"
 #include "formats/raw_preview.h"
+#include "formats/raw_summary.h"
 #include "scoped_pixel_limit.h"
 #include "test_support.h"
 
@@ -162,6 +163,49 @@ TEST_F(RawPictureTest, IdentifiesSizeAfterOrientationAndShootingData) {
 
 // The worked case 1600 / 4000 and 1601 scaled down: output 200 wide, half size 100, a
 // preview is taken from 81 pixels up.
+TEST(RawSummary, LinesInOrderWithTheirFormats) {
+  const struct {
+    RawIdentity identity;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{.iso_speed = 400,
+        .shutter_seconds = 1.0f / 60,
+        .aperture = 2.8f,
+        .focal_length_mm = 35,
+        .orientation_angle = 90,
+        .maker = "Acme",
+        .model = "RX 1"},
+       {"制造商/机型=Acme/RX 1", "方向=90 度", "光圈系数=F  2.80", "ISO感光度=400",
+        "快门速度=0.02 秒", "焦距= 35.00 mm"}},
+      // Wider numbers are written in full.
+      {{.iso_speed = 12800,
+        .shutter_seconds = 30,
+        .aperture = 128,
+        .focal_length_mm = 1200,
+        .orientation_angle = 270},
+       {"制造商/机型=/", "方向=270 度", "光圈系数=F128.00", "ISO感光度=12800", "快门速度=30.00 秒",
+        "焦距=1200.00 mm"}},
+      // Nothing identified but these; 1/250 s shows as 0.00.
+      {{.shutter_seconds = 1.0f / 250, .aperture = 5.6f, .focal_length_mm = 4.5f},
+       {"制造商/机型=/", "方向=0 度", "光圈系数=F  5.60", "ISO感光度=0", "快门速度=0.00 秒",
+        "焦距=  4.50 mm"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RawSummaryLines(c.identity), c.lines);
+}
+
+TEST_F(RawPictureTest, SummaryOfAFileComesFromItsIdentification) {
+  DngPicture picture = HalvesMosaic(6);
+  picture.exposure_time = {5, 2};
+  picture.f_number = {8, 1};
+  picture.iso = 100;
+  picture.focal_length = {105, 2};
+  EXPECT_EQ(
+      RawMetadataSummary(WriteDng("p.dng", picture)),
+      (std::vector<std::string>{"制造商/机型=Zelu/Test Camera", "方向=90 度", "光圈系数=F  8.00",
+                                "ISO感光度=100", "快门速度=2.50 秒", "焦距= 52.50 mm"}));
+  EXPECT_TRUE(RawMetadataSummary(Write("a.dng", Bytes(100, 'x'))).empty());
+}
+
 TEST_F(RawPictureTest, PreviewWhenWideEnoughHalfSizeDecodeOtherwise) {
   const struct {
     DngPreview preview;
@@ -328,6 +372,20 @@ TEST_F(RawPictureTest, UnrecognisedAndTruncatedFilesFailCleanly) {
   EXPECT_FALSE(LoadPicture(bitmap, folder_.File("missing.dng"), 1));
 }
 
+// LibRaw 0.20 would read three times the stored preview length into a buffer of width x
+// height x 3: such a preview is refused and the file decoded instead.
+TEST_F(RawPictureTest, LayerPreviewLongerThanItsSizeIsRefused) {
+  const std::string path = WriteDng(
+      "p.dng", WithPreview(HalvesMosaic(), PositionPreview(DngPreview::Kind::kLayers, 90, 60)));
+  Bitmap bitmap;
+  int width = 0, height = 0;
+  EXPECT_FALSE(RawPreview(bitmap, path, 200, 150, &width, &height));
+  EXPECT_TRUE(bitmap.empty());
+  ASSERT_TRUE(LoadPicture(bitmap, path, 1));
+  EXPECT_EQ(bitmap.width(), 100);
+  EXPECT_EQ(bitmap.height(), 75);
+}
+
 TEST_F(RawPictureTest, RawFilesHaveMetadataWhenIdentified) {
   EXPECT_TRUE(HasExif(WriteDng("p.dng", HalvesMosaic())));
   EXPECT_TRUE(HasExif(WriteDng("p.nef", HalvesMosaic())));  // by content, any RAW extension
@@ -379,6 +437,10 @@ TEST(RawCameraFile, GenuineCanonFileLoads) {
   EXPECT_EQ(identity.orientation_angle, 0);
   EXPECT_EQ(identity.maker, "Canon");
   EXPECT_EQ(identity.model, "EOS 30D");
+
+  EXPECT_EQ(RawMetadataSummary(kCameraFile),
+            (std::vector<std::string>{"制造商/机型=Canon/EOS 30D", "方向=0 度", "光圈系数=F 22.00",
+                                      "ISO感光度=640", "快门速度=0.00 秒", "焦距= 22.00 mm"}));
 
   // 5 x 1728 > 4 x (3522 / 2): the preview is the picture.
   Bitmap bitmap;

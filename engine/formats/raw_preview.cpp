@@ -78,7 +78,9 @@ bool LoadPreview(Bitmap& bitmap, const std::string& path, int target_width, int 
                  int* width, int* height) {
   try {
     const auto processor = OpenRaw(path);
-    if (processor == nullptr || processor->unpack_thumb() != LIBRAW_SUCCESS) return false;
+    if (processor == nullptr || !processor->PreviewUnpackIsSafe() ||
+        processor->unpack_thumb() != LIBRAW_SUCCESS)
+      return false;
     int error = 0;
     const ProcessedImage preview(processor->dcraw_make_mem_thumb(&error));
     if (preview == nullptr) return false;

@@ -23,10 +23,16 @@ int AngleOfFlip(int flip) {
 
 }  // namespace
 
-std::unique_ptr<LibRaw> OpenRaw(const std::string& path) {
+bool RawProcessor::PreviewUnpackIsSafe() const {
+  const libraw_thumbnail_t& preview = imgdata.thumbnail;
+  return write_thumb != &RawProcessor::layer_thumb ||
+         preview.tlength <= static_cast<unsigned>(preview.twidth) * preview.theight;
+}
+
+std::unique_ptr<RawProcessor> OpenRaw(const std::string& path) {
   // Without these flags LibRaw reports broken files on the standard error stream.
-  auto processor = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_MEMERR_CALLBACK |
-                                            LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
+  auto processor = std::make_unique<RawProcessor>(LIBRAW_OPIONS_NO_MEMERR_CALLBACK |
+                                                  LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
   if (processor->open_file(path.c_str()) != LIBRAW_SUCCESS) return nullptr;
   // LibRaw takes a user orientation in degrees as well as in its own code.
   processor->imgdata.params.user_flip = OrientationAngle(*processor);
