@@ -288,6 +288,20 @@ TEST_F(RawPictureTest, PreviewsTurnByTheCameraOrientation) {
   }
 }
 
+// An 81 x 61 JPEG preview toward an upright 15 x 20 target: the smallest scale k / 8 with
+// ceil(81k / 8) >= 20 and ceil(61k / 8) >= 15 (the target as the sensor sees it) is 2 / 8,
+// 21 x 16, turned to 16 x 21; the reported size stays the full one.
+TEST_F(RawPictureTest, JpegPreviewIsReducedTowardTheTarget) {
+  const std::string path = WriteDng("p.dng", WithPreview(HalvesMosaic(6), RedPreview(81, 61)));
+  Bitmap bitmap;
+  int width = 0, height = 0;
+  ASSERT_TRUE(RawPreview(bitmap, path, 15, 20, &width, &height));
+  EXPECT_EQ(bitmap.width(), 16);
+  EXPECT_EQ(bitmap.height(), 21);
+  EXPECT_EQ(width, 61);
+  EXPECT_EQ(height, 81);
+}
+
 TEST_F(RawPictureTest, DecodesTurnByTheCameraOrientation) {
   // Where the bright left half of the sensor ends up, as a point inside it and a point
   // inside the dark half, in the 100 x 75 (or 75 x 100) half-size picture.
