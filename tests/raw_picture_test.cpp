@@ -193,6 +193,29 @@ TEST(RawSummary, LinesInOrderWithTheirFormats) {
   for (const auto& c : cases) EXPECT_EQ(RawSummaryLines(c.identity), c.lines);
 }
 
+TEST(RawSummary, ExifTokensTakeTheValuesOfTheirLines) {
+  const auto values = [](const std::vector<std::string>& lines) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const RawTokenValue& v : RawExifTokenValues(lines)) pairs.emplace_back(v.token, v.value);
+    return pairs;
+  };
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(values({"制造商/机型=Acme/RX 1/b", "方向=90 度", "光圈系数=F  2.80", "ISO感光度=400",
+                    "快门速度=0.02 秒", "焦距= 35.00 mm"}),
+            (Pairs{{"<EXIF:制造商>", "Acme"},
+                   {"<EXIF:相机类型>", "RX 1/b"},
+                   {"<EXIF:光圈系数>", "F  2.80"},
+                   {"<EXIF:快门速度>", "0.02 秒"},
+                   {"<EXIF:焦距>", " 35.00 mm"},
+                   {"<EXIF:ISO感光度>", "400"}}));
+  EXPECT_EQ(values({}), (Pairs{{"<EXIF:制造商>", ""},
+                               {"<EXIF:相机类型>", ""},
+                               {"<EXIF:光圈系数>", ""},
+                               {"<EXIF:快门速度>", ""},
+                               {"<EXIF:焦距>", ""},
+                               {"<EXIF:ISO感光度>", ""}}));
+}
+
 TEST_F(RawPictureTest, SummaryOfAFileComesFromItsIdentification) {
   DngPicture picture = HalvesMosaic(6);
   picture.exposure_time = {5, 2};

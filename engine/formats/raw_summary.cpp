@@ -16,6 +16,16 @@ std::string TwoDecimals(float value, std::size_t width) {
   return text;
 }
 
+// The text after "name=" of the first line with that name; empty when there is none.
+std::string ValueOf(const std::vector<std::string>& lines, std::string_view name) {
+  for (const std::string& line : lines) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos && std::string_view(line).substr(0, equals) == name)
+      return line.substr(equals + 1);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> RawSummaryLines(const RawIdentity& identity) {
@@ -33,6 +43,19 @@ std::vector<std::string> RawMetadataSummary(const std::string& path) {
   RawIdentity identity;
   if (!IdentifyRaw(path, identity)) return {};
   return RawSummaryLines(identity);
+}
+
+std::vector<RawTokenValue> RawExifTokenValues(const std::vector<std::string>& lines) {
+  const std::string camera = ValueOf(lines, "制造商/机型");
+  const std::size_t slash = camera.find('/');
+  return {
+      {"<EXIF:制造商>", camera.substr(0, slash)},
+      {"<EXIF:相机类型>", slash == std::string::npos ? std::string() : camera.substr(slash + 1)},
+      {"<EXIF:光圈系数>", ValueOf(lines, "光圈系数")},
+      {"<EXIF:快门速度>", ValueOf(lines, "快门速度")},
+      {"<EXIF:焦距>", ValueOf(lines, "焦距")},
+      {"<EXIF:ISO感光度>", ValueOf(lines, "ISO感光度")},
+  };
 }
 
 }  // namespace zelu
