@@ -50,8 +50,13 @@ class RunShared {
  public:
   RunShared(const std::vector<std::string>& files, const std::vector<std::string>& commands,
             const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry)
-      : files(files), commands(commands), info(info), host(host), registry(registry),
-        outcomes(files.size(), Outcome::kNone), finished(files.size(), false) {
+      : files(files),
+        commands(commands),
+        info(info),
+        host(host),
+        registry(registry),
+        outcomes(files.size(), Outcome::kNone),
+        finished(files.size(), false) {
     destination = info.save_to_type == 1 ? std::string() : AddTrailingSeparator(info.save_to);
   }
 
@@ -125,7 +130,10 @@ class RunShared {
 class PictureRun {
  public:
   PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index)
-      : shared_(shared), bitmap_(bitmap), state_(state), index_(index),
+      : shared_(shared),
+        bitmap_(bitmap),
+        state_(state),
+        index_(index),
         source_(shared.files[index]) {}
 
   Outcome Process() {
@@ -144,7 +152,7 @@ class PictureRun {
   RunShared& shared() { return shared_; }
   RunState& state() { return state_; }
 
-  OutputName NameOutput(bool save_as_jpeg, bool check) {
+  OutputName NameOutput(std::string_view base_path, bool save_as_jpeg, bool check) {
     if (check && !holding_turn_) {
       shared_.WaitForTurn(index_);
       holding_turn_ = true;
@@ -153,7 +161,7 @@ class PictureRun {
     // A stop answered for an earlier picture ends this one unsaved, as if never reached.
     if (check && shared_.stop.load()) return {OutputName::kStop, {}};
     std::lock_guard lock(shared_.host_mutex);
-    OutputName name = zelu::NameOutput(source_, shared_.info, shared_.destination, save_as_jpeg,
+    OutputName name = zelu::NameOutput(base_path, shared_.info, shared_.destination, save_as_jpeg,
                                        check, shared_.host);
     if (name.kind == OutputName::kSkip) outcome_ = Outcome::kSkipped;
     return name;
@@ -238,7 +246,12 @@ WriterSettings ExecutorContext::writer_settings() const {
 }
 
 OutputName ExecutorContext::NameOutput(bool save_as_jpeg, bool check) {
-  return picture_.NameOutput(save_as_jpeg, check);
+  return picture_.NameOutput(source_path(), save_as_jpeg, check);
+}
+
+OutputName ExecutorContext::NameOutputFor(std::string_view base_path, bool save_as_jpeg,
+                                          bool check) {
+  return picture_.NameOutput(base_path, save_as_jpeg, check);
 }
 
 bool ExecutorContext::Finish(bool is_last) {
@@ -254,9 +267,9 @@ bool ExecutorContext::Finish(bool is_last) {
 bool ExecutorContext::Save(const std::string& output_path, bool is_last) {
   if (!is_last) return true;
   const std::string exif_source = info().save_exif ? source_path() : std::string();
-  const bool ok = WritePicture(bitmap(), output_path,
-                               LevelToParameter(output_path, info().save_quality), exif_source,
-                               writer_settings());
+  const bool ok =
+      WritePicture(bitmap(), output_path, LevelToParameter(output_path, info().save_quality),
+                   exif_source, writer_settings());
   if (ok) AfterSave(output_path);
   RecordWrite(ok);
   return ok;
@@ -285,17 +298,16 @@ void ExecutorContext::RecordWrite(bool ok) { picture_.RecordWrite(ok); }
 void ExecutorContext::RequestStop() { picture_.shared().stop.store(true); }
 
 int RunProgress(int picture_index, int command_index, int picture_count, int command_count) {
-  const double value =
-      command_index < 0
-          ? static_cast<double>(picture_index) * 100.0 / picture_count
-          : (static_cast<double>(command_count) * picture_index + command_index) * 100.0 /
-                (static_cast<double>(picture_count) * command_count);
+  const double value = command_index < 0
+                           ? static_cast<double>(picture_index) * 100.0 / picture_count
+                           : (static_cast<double>(command_count) * picture_index + command_index) *
+                                 100.0 / (static_cast<double>(picture_count) * command_count);
   return static_cast<int>(RoundHalfEven(value));
 }
 
-RunSummary RunBatch(const std::vector<std::string>& files,
-                    const std::vector<std::string>& commands, const BatchInfo& info,
-                    RunHost& host, const ExecutorRegistry& registry, const RunOptions& options) {
+RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
+                    const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry,
+                    const RunOptions& options) {
   RunShared shared(files, commands, info, host, registry);
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(std::string(kRunStartLabel));

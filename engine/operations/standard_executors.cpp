@@ -1,11 +1,22 @@
 #include "operations/standard_executors.h"
 
+#include "operations/compress/compress_executor.h"
+#include "operations/convert/convert_executor.h"
+#include "operations/crop/auto_crop_executor.h"
+#include "operations/rotate/rotate_executor.h"
+
 namespace zelu {
 
 void RegisterStandardExecutors(ExecutorRegistry& registry) {
   // Each operation adds its codes here as it is built; codes without an executor do
   // nothing, like codes outside the catalogue.
   (void)registry;
+  registry.Register(1, RunCompress);
+  registry.Register(101, RunCompress);
+  registry.Register(2, RunConvert);
+  registry.Register(3, RunRotate);
+  registry.Register(7, RunSizeLimit);
+  registry.Register(8, RunAutoCrop);
 }
 
 }  // namespace zelu
