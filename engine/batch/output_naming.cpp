@@ -51,7 +51,8 @@ std::string SerialOutputPath(std::string_view path) {
   const std::string_view stem = dot == std::string_view::npos ? path : path.substr(0, dot);
   const std::string_view extension = dot == std::string_view::npos ? "" : path.substr(dot);
   for (long long n = 1;; ++n) {
-    std::string candidate = std::string(stem) + "_" + std::to_string(n) + std::string(extension);
+    std::string candidate =
+        std::string(stem) + "_" + std::to_string(n) + std::string(extension);
     if (!Exists(candidate)) return candidate;
   }
 }

@@ -50,13 +50,8 @@ class RunShared {
  public:
   RunShared(const std::vector<std::string>& files, const std::vector<std::string>& commands,
             const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry)
-      : files(files),
-        commands(commands),
-        info(info),
-        host(host),
-        registry(registry),
-        outcomes(files.size(), Outcome::kNone),
-        finished(files.size(), false) {
+      : files(files), commands(commands), info(info), host(host), registry(registry),
+        outcomes(files.size(), Outcome::kNone), finished(files.size(), false) {
     destination = info.save_to_type == 1 ? std::string() : AddTrailingSeparator(info.save_to);
   }
 
@@ -130,10 +125,7 @@ class RunShared {
 class PictureRun {
  public:
   PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index)
-      : shared_(shared),
-        bitmap_(bitmap),
-        state_(state),
-        index_(index),
+      : shared_(shared), bitmap_(bitmap), state_(state), index_(index),
         source_(shared.files[index]) {}
 
   Outcome Process() {
@@ -267,9 +259,9 @@ bool ExecutorContext::Finish(bool is_last) {
 bool ExecutorContext::Save(const std::string& output_path, bool is_last) {
   if (!is_last) return true;
   const std::string exif_source = info().save_exif ? source_path() : std::string();
-  const bool ok =
-      WritePicture(bitmap(), output_path, LevelToParameter(output_path, info().save_quality),
-                   exif_source, writer_settings());
+  const bool ok = WritePicture(bitmap(), output_path,
+                               LevelToParameter(output_path, info().save_quality), exif_source,
+                               writer_settings());
   if (ok) AfterSave(output_path);
   RecordWrite(ok);
   return ok;
@@ -298,16 +290,17 @@ void ExecutorContext::RecordWrite(bool ok) { picture_.RecordWrite(ok); }
 void ExecutorContext::RequestStop() { picture_.shared().stop.store(true); }
 
 int RunProgress(int picture_index, int command_index, int picture_count, int command_count) {
-  const double value = command_index < 0
-                           ? static_cast<double>(picture_index) * 100.0 / picture_count
-                           : (static_cast<double>(command_count) * picture_index + command_index) *
-                                 100.0 / (static_cast<double>(picture_count) * command_count);
+  const double value =
+      command_index < 0
+          ? static_cast<double>(picture_index) * 100.0 / picture_count
+          : (static_cast<double>(command_count) * picture_index + command_index) * 100.0 /
+                (static_cast<double>(picture_count) * command_count);
   return static_cast<int>(RoundHalfEven(value));
 }
 
-RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
-                    const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry,
-                    const RunOptions& options) {
+RunSummary RunBatch(const std::vector<std::string>& files,
+                    const std::vector<std::string>& commands, const BatchInfo& info,
+                    RunHost& host, const ExecutorRegistry& registry, const RunOptions& options) {
   RunShared shared(files, commands, info, host, registry);
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(std::string(kRunStartLabel));

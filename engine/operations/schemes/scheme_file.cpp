@@ -33,8 +33,8 @@ std::vector<SchemeAction> ParseSchemeLines(std::string_view text) {
     if (!complete || fields[0].empty() || fields[1].empty() || fields[2].empty() ||
         fields[3].empty())
       continue;
-    actions.push_back(SchemeAction{fields[0] == "1", std::string(fields[1]), std::string(fields[2]),
-                                   std::string(fields[3])});
+    actions.push_back(SchemeAction{fields[0] == "1", std::string(fields[1]),
+                                   std::string(fields[2]), std::string(fields[3])});
   }
   return actions;
 }
@@ -42,8 +42,8 @@ std::vector<SchemeAction> ParseSchemeLines(std::string_view text) {
 std::optional<std::string> ReadSchemeCommands(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) return std::nullopt;
-  const std::string text = DecodeSettingsText(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string text =
+      DecodeSettingsText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::string commands;
   for (const SchemeAction& action : ParseSchemeLines(text)) {
     if (!action.ticked) continue;
