@@ -64,6 +64,21 @@ std::string SchemeEntryPath(const std::string& scheme_folder, std::string_view e
   return InFolder(scheme_folder, file);
 }
 
+std::optional<std::string> FindSchemeFile(const std::string& scheme_folder, std::string_view name) {
+  std::vector<std::string> candidates;
+  if (name.find('/') != std::string_view::npos) {
+    candidates.push_back(SchemeEntryPath(scheme_folder, name));
+  } else {
+    for (const std::string_view extension : {kSystemSchemeExtension, kUserSchemeExtension})
+      candidates.push_back(InFolder(scheme_folder, std::string(name) + std::string(extension)));
+  }
+  std::error_code error;
+  for (const std::string& path : candidates) {
+    if (fs::is_regular_file(path, error)) return path;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> UserSchemePath(const std::string& scheme_folder, std::string_view name) {
   const std::string_view trimmed = TrimBlanks(name);
   if (trimmed.empty()) return std::nullopt;

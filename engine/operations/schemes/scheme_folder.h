@@ -36,6 +36,10 @@ std::vector<std::string> SchemeMenuEntries(const std::string& scheme_folder);
 // the part after it is "用户", else with ".qpbat".
 std::string SchemeEntryPath(const std::string& scheme_folder, std::string_view entry);
 
+// The existing file of a menu entry ("name/系统", "name/用户") or of a bare name (the
+// system scheme first, as the menu lists it); nothing when there is none.
+std::optional<std::string> FindSchemeFile(const std::string& scheme_folder, std::string_view name);
+
 // The file "保存方案" writes for a name (trimmed); nothing for a name that is empty after
 // trimming.
 std::optional<std::string> UserSchemePath(const std::string& scheme_folder, std::string_view name);
