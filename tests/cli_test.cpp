@@ -42,10 +42,10 @@ TEST(CliRun, UsageErrorsExitWithTwo) {
   zelu::test::ScratchFolder dir;
   const std::string settings = " --settings " + dir.path().string();
   const char* cases[] = {
-      "run",                // nothing at all
-      "run /tmp",           // no commands
-      "run -c t=1",         // no pictures
-      "run -c '   ' /tmp",  // a command text with no command
+      "run",                                   // nothing at all
+      "run /tmp",                              // no commands
+      "run -c t=1",                            // no pictures
+      "run -c '   ' /tmp",                     // a command text with no command
       "run -c t=1 --quality 7 /tmp",
       "run -c t=1 --overwrite maybe /tmp",
       "run -c t=1 --frobnicate /tmp",
