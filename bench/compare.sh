@@ -2,7 +2,8 @@
 # The whole batch against its peers: "long side at most 800, JPEG quality 85" over the
 # camera photographs of the wallpaper packages (8 to 20 megapixels), each tool into its
 # own empty folder, the tools taking turns over several rounds. Prints each tool's median
-# wall time and peak memory and zelu-batch's ratios to the others.
+# wall time, processor time (user + system, steadier than the wall time on a busy machine)
+# and peak memory, and zelu-batch's ratios to the others.
 # Usage: bench/compare.sh [ROUNDS]   (installed peers: scripts/install-deps.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,26 +55,29 @@ for ((round = 0; round < rounds; ++round)); do
     tool=${tools[$(((i + round) % ${#tools[@]}))]}  # a different tool goes first each round
     out="$work/out-$tool-$round"
     mkdir "$out"
-    /usr/bin/time -f "%e %M" -o "$work/time" \
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" \
       bash -c "$(declare -p photos); run_tool $tool $out" >>"$work/log" 2>&1 ||
       { cat "$work/log" >&2; exit 1; }
-    read -r seconds kilobytes <"$work/time"
-    echo "$tool $seconds $kilobytes" >>"$work/results"
+    read -r seconds user system kilobytes <"$work/time"
+    echo "$tool $seconds $(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') $kilobytes" \
+      >>"$work/results"
     [ "$(ls "$out" | wc -l)" -eq "${#photos[@]}" ] || { echo "$tool missed pictures" >&2; exit 1; }
     rm -rf "$out"
   done
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A wall memory
-printf '%-15s %12s %14s\n' tool "median s" "peak MiB"
+declare -A wall cpu memory
+printf '%-15s %10s %10s %10s\n' tool "wall s" "cpu s" "peak MiB"
 for tool in "${tools[@]}"; do
   wall[$tool]=$(awk -v t="$tool" '$1 == t { print $2 }' "$work/results" | median)
-  memory[$tool]=$(awk -v t="$tool" '$1 == t { print $3 / 1024 }' "$work/results" | median)
-  printf '%-15s %12.3f %14.1f\n' "$tool" "${wall[$tool]}" "${memory[$tool]}"
+  cpu[$tool]=$(awk -v t="$tool" '$1 == t { print $3 }' "$work/results" | median)
+  memory[$tool]=$(awk -v t="$tool" '$1 == t { print $4 / 1024 }' "$work/results" | median)
+  printf '%-15s %10.3f %10.3f %10.1f\n' "$tool" "${wall[$tool]}" "${cpu[$tool]}" "${memory[$tool]}"
 done
+echo "medians of $rounds rounds; zelu-batch's ratios (wall, cpu):"
 for peer in vips imagemagick graphicsmagick; do
-  awk -v a="${wall[zelu]}" -v b="${wall[$peer]}" -v p="$peer" \
-    'BEGIN { printf "zelu-batch / %-15s %.2f\n", p, a / b }'
+  awk -v a="${wall[zelu]}" -v b="${wall[$peer]}" -v c="${cpu[zelu]}" -v d="${cpu[$peer]}" \
+    -v p="$peer" 'BEGIN { printf "  / %-15s %.2f  %.2f\n", p, a / b, c / d }'
 done
-echo "targets: zelu-batch / vips <= 0.80, zelu-batch / imagemagick <= 0.25"
+echo "targets (wall): / vips <= 0.80, / imagemagick <= 0.25"

@@ -77,10 +77,15 @@ TargetSize ResizeTarget(const ResizeRequest& request, int width, int height) {
 
 void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func) {
   if (target.width == bitmap.width() && target.height == bitmap.height()) return;
-  if (compress_func != 0)
-    ResampleHermite(bitmap, target.width, target.height);
-  else
+  if (compress_func == 0) {
     ResizeBilinearInPlace(bitmap, target.width, target.height);
+    return;
+  }
+  // The result is copied back rather than moved in, so that the working bitmap keeps its
+  // large buffer for the next picture instead of having it freed and faulted in again.
+  Bitmap resized;
+  if (ResampleHermiteInto(bitmap, resized, target.width, target.height))
+    CopyBitmap24(resized, bitmap);
 }
 
 bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last) {
