@@ -155,9 +155,9 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
     }
     const std::vector<std::string> lines = SplitSchemeText(scheme_text);
     if (lines.empty()) {
-      return UsageError(source.is_scheme ? "the scheme " + source.text + " has no ticked action"
-                                         : "the command text \"" + source.text +
-                                               "\" holds no command");
+      return UsageError(source.is_scheme
+                            ? "the scheme " + source.text + " has no ticked action"
+                            : "the command text \"" + source.text + "\" holds no command");
     }
     commands.insert(commands.end(), lines.begin(), lines.end());
   }
@@ -218,8 +218,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
 
   ExecutorRegistry registry;
   RegisterStandardExecutors(registry);
-  const RunSummary summary =
-      RunBatch(files, commands, info, host, registry, RunOptions{run.jobs});
+  const RunSummary summary = RunBatch(files, commands, info, host, registry, RunOptions{run.jobs});
 
   for (const std::string& file : summary.failed_files)
     std::fprintf(stderr, "failed: %s\n", file.c_str());
