@@ -27,7 +27,7 @@ void Put(const std::filesystem::path& folder, const std::string& name, const fx:
 int main(int argc, char** argv) {
   const std::filesystem::path root = argc > 1 ? argv[1] : "fuzz/corpus";
 
-  const auto jpeg = root / "jpeg_fuzz";
+  const auto jpeg = root / "jpeg";
   Put(jpeg, "baseline.jpg", fx::WriteJpeg(16, 16, 3, Rgb(16, 16)));
   Put(jpeg, "progressive.jpg", fx::WriteJpeg(16, 24, 3, Rgb(16, 24), {.progressive = true}));
   Put(jpeg, "grey.jpg", fx::WriteJpeg(8, 8, 1, fx::Bytes(64, 77)));
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
           {.exif = fx::WriteExif(
                {.orientation = 6, .pixel_width = 16, .pixel_height = 8, .software = "Camera"})}));
 
-  const auto png_gif = root / "png_gif_fuzz";
+  const auto png_gif = root / "png_gif";
   Put(png_gif, "rgba.png",
       fx::WritePng({.width = 3,
                     .height = 2,
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       fx::WriteGif(2, 9, colours,
                    {{.width = 2, .height = 9, .interlaced = true, .indexes = fx::Bytes(18, 1)}}));
 
-  const auto tiff_jp2 = root / "tiff_jp2_fuzz";
+  const auto tiff_jp2 = root / "tiff_jp2";
   Put(tiff_jp2, "rgb.tif",
       fx::WriteTiff({{.width = 3, .height = 2, .samples = fx::Bytes(18, 40)}}));
   Put(tiff_jp2, "alpha-fax.tif",
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   Put(tiff_jp2, "grey-alpha.j2k",
       fx::WriteJpeg2000(4, 2, {fx::Bytes(8, 10), fx::Bytes(8, 200)}, false));
 
-  const auto icon = root / "icon_fuzz";
+  const auto icon = root / "icon";
   fx::Bytes dib24 = fx::IconDibHeader(2, 2, 24, 0);
   dib24.insert(dib24.end(), {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0});
   dib24.insert(dib24.end(), {0, 0, 0, 0, 0x40, 0, 0, 0});

@@ -102,14 +102,22 @@ TEST(JpegDecode, TruncatedFileFailsAndLeavesNoPicture) {
 }
 
 TEST(JpegDecode, RecoveredCorruptDataFailsOnlyTheStrictReader) {
-  Bytes file = fixtures::WriteJpeg(16, 16, 3, RedBlueSamples(16, 16));
-  // Stray bytes before the closing marker (more than the Huffman decoder reads ahead):
-  // libjpeg skips them with a warning.
-  file.insert(file.end() - 2, 64, 0x55);
+  Bytes file = fixtures::WriteJpeg(64, 64, 3, RedBlueSamples(64, 64));
+  // A restart marker in the middle of the scan: libjpeg resynchronises with a warning.
+  fixtures::InsertMarkerMidScan(file);
   Bitmap out;
   EXPECT_FALSE(DecodeJpeg(file, 8, out, JpegStrictness::kAnyWarningFails));
   ASSERT_TRUE(DecodeJpeg(file, 8, out, JpegStrictness::kTolerateCorruptData));
-  EXPECT_EQ(out.width(), 16);
+  EXPECT_EQ(out.width(), 64);
+  ExpectBgrNear(out, 2, 2, 0, 0, 255);
+}
+
+TEST(JpegDecode, StrayBytesBetweenMarkersAreNoError) {
+  Bytes file = fixtures::WriteJpeg(16, 16, 3, RedBlueSamples(16, 16));
+  // More stray bytes before the closing marker than the Huffman decoder reads ahead.
+  file.insert(file.end() - 2, 64, 0x55);
+  Bitmap out;
+  ASSERT_TRUE(DecodeJpeg(file, 8, out, JpegStrictness::kAnyWarningFails));
   ExpectBgrNear(out, 2, 2, 0, 0, 255);
 }
 

@@ -116,10 +116,10 @@ TEST(LoadJpegPicture, SizeModesReduceOnTheFastAndTheGeneralReader) {
 }
 
 TEST(LoadJpegPicture, LibraryErrorOnTheFastReaderGivesTheAutomaticReduction) {
-  // Stray bytes before the closing marker: the fast reader gives up, the general reader
-  // recovers at the scale that keeps 2000 x 2000 (7/8 of 2400 is 2100).
+  // Corrupt scan data: the fast reader gives up, the general reader recovers at the scale
+  // that keeps 2000 x 2000 (7/8 of 2400 is 2100).
   Bytes file = fixtures::WriteJpeg(2400, 2400, 3, Blocks(2400, 2400), {.quality = 50});
-  file.insert(file.end() - 2, 64, 0x55);
+  fixtures::InsertMarkerMidScan(file);
   Bitmap out;
   EXPECT_EQ(LoadJpegPicture(file, 1, out), JpegRoute::kGeneralReader);
   EXPECT_EQ(out.width(), 2100);

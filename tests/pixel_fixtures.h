@@ -2,6 +2,8 @@
 // reference arithmetic works on (one int per channel, no row padding).
 #pragma once
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,6 +91,15 @@ inline ::testing::AssertionResult SamePixels(const Bitmap& actual, const Image& 
 
 inline ::testing::AssertionResult SamePixels(const Bitmap& actual, const Bitmap& expected) {
   return SamePixels(actual, ToImage(expected));
+}
+
+// Nearest integer, a half going to the even neighbour, written independently of the
+// engine's own rounding.
+inline int Nearest(double v) {
+  double whole = std::floor(v);
+  const double rest = v - whole;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  return static_cast<int>(whole);
 }
 
 }  // namespace zelu::testing

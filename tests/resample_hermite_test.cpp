@@ -12,20 +12,13 @@ namespace zelu {
 namespace {
 
 using testing::ColoursOf;
+using testing::Nearest;
 using testing::Image;
 using testing::PatternBitmap;
 using testing::SamePixels;
 using testing::ToBitmap;
 using testing::ToImage;
 using testing::UniformBitmap;
-
-// Nearest integer, a half going to the even neighbour.
-int Nearest(double v) {
-  double whole = std::floor(v);
-  const double rest = v - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<int>(whole);
-}
 
 double HermiteKernel(double t) {
   if (std::abs(t) >= 1.0) return 0.0;

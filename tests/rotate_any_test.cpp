@@ -13,18 +13,12 @@ namespace zelu {
 namespace {
 
 using testing::ColoursOf;
+using testing::Nearest;
 using testing::Image;
 using testing::PatternBitmap;
 using testing::SamePixels;
 using testing::ToBitmap;
 using testing::UniformBitmap;
-
-int Nearest(double v) {
-  double whole = std::floor(v);
-  const double rest = v - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<int>(whole);
-}
 
 // One quarter turn counter-clockwise: the top row becomes the left column, read upward.
 Image TurnLeft(const Image& src) {

@@ -36,6 +36,8 @@ struct ErrorManager {
 void OnMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;  // trace output
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  // Stray bytes between markers (common in camera files) lose no picture data.
+  if (err->pub.msg_code == JWRN_EXTRANEOUS_DATA) return;
   ++err->pub.num_warnings;
   if (err->pub.msg_code == JWRN_JPEG_EOF) err->ended_early = true;
 }

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "formats/bmp_codec.h"
+#include "formats/cel_codec.h"
+#include "formats/cut_codec.h"
+#include "formats/dcx_codec.h"
 #include "formats/exif_orientation.h"
 #include "formats/file_types.h"
 #include "formats/gif_codec.h"
@@ -13,9 +17,16 @@
 #include "formats/jpeg2000_codec.h"
 #include "formats/jpeg_codec.h"
 #include "formats/jpeg_load.h"
+#include "formats/metafile_codec.h"
+#include "formats/pcx_codec.h"
 #include "formats/png_codec.h"
+#include "formats/pnm_codec.h"
+#include "formats/psd_codec.h"
 #include "formats/raw_picture.h"
+#include "formats/sgi_codec.h"
+#include "formats/targa_codec.h"
 #include "formats/tiff_codec.h"
+#include "formats/wbmp_codec.h"
 #include "imaging/alpha_flatten.h"
 
 namespace zelu {
@@ -44,23 +55,30 @@ Decoder DecoderFor(FileTypeCode code) {
     case kTypeIcon:
       return DecodeIcon;
     case kTypeBmp:
+      return DecodeBmp;
     case kTypeTarga:
+      return DecodeTarga;
     case kTypePcx:
+      return DecodePcx;
     case kTypePnm:
+      return DecodePnm;
     case kTypeWbmp:
+      return DecodeWbmp;
     case kTypeDcx:
+      return DecodeDcx;
     case kTypeSgi:
-    case kTypePcd:
+      return DecodeSgi;
     case kTypeCut:
-    case kTypeRla:
+      return DecodeCut;
     case kTypePsd:
-    case kTypePsp:
+      return DecodePsd;
     case kTypeCel:
+      return DecodeCel;
     case kTypeWmf:
     case kTypeEmf:
-      return nullptr;  // the own readers of these formats are not wired in yet
+      return DecodeMetafile;
     default:
-      return nullptr;  // ".swf" and files that are no pictures
+      return nullptr;  // Photo CD, RLA, Paint Shop Pro, ".swf" and files that are no pictures
   }
 }
 

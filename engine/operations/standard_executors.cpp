@@ -1,6 +1,9 @@
 #include "operations/standard_executors.h"
 
+#include "operations/enhance/apply_enhancement.h"
+#include "operations/enhance/enhancement_filters.h"
 #include "operations/text/text_executor.h"
+#include "operations/white_balance/apply_white_balance.h"
 
 namespace zelu {
 
@@ -8,6 +11,8 @@ void RegisterStandardExecutors(ExecutorRegistry& registry) {
   // Each operation adds its codes here as it is built; codes without an executor do
   // nothing, like codes outside the catalogue.
   registry.Register(4, ExecuteAddText);
+  for (const int code : EnhancementCodes()) registry.Register(code, ApplyEnhancement);
+  registry.Register(56, ApplyWhiteBalance);
 }
 
 }  // namespace zelu

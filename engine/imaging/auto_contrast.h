@@ -1,0 +1,11 @@
+// Automatic contrast: stretches the mean level and scales the three channels alike, so
+// hue is kept.
+#pragma once
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+void AutoContrast(Bitmap& bitmap);
+
+}  // namespace zelu

@@ -1,0 +1,10 @@
+// Automatic levels: the contrast stretch done on each channel by itself.
+#pragma once
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+void AutoLevels(Bitmap& bitmap);
+
+}  // namespace zelu

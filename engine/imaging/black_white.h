@@ -1,0 +1,10 @@
+// Black and white: every pixel becomes the truncated third of its channel sum.
+#pragma once
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+void BlackWhite(Bitmap& bitmap);
+
+}  // namespace zelu

@@ -1,0 +1,10 @@
+// Automatic fill light: an eighth of the colour-equalised picture mixed into the picture.
+#pragma once
+
+#include "core/bitmap.h"
+
+namespace zelu {
+
+void AutoFillLight(Bitmap& bitmap);
+
+}  // namespace zelu

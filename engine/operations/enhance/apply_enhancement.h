@@ -1,0 +1,12 @@
+// Executor of the one-click enhancements (codes 31 to 38, 51 to 55 and 57).
+#pragma once
+
+#include "batch/executor.h"
+
+namespace zelu {
+
+// Runs the filter of the context's code on the working bitmap, then the finishing step.
+// A code without a filter returns false at once: nothing changes and nothing is saved.
+bool ApplyEnhancement(ExecutorContext& context, const OperationCommand& command, bool is_last);
+
+}  // namespace zelu

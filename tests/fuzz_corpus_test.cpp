@@ -1,0 +1,220 @@
+// Replays the fuzz seed corpora under the sanitizers: every reader runs on every seed, and
+// each seed decodes with its own format's reader. `fuzz/make-seeds.sh` rewrites the corpora;
+// the own formats' seeds are written by the WriteSeeds case below.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/file_io.h"
+#include "decode_expect.h"
+#include "formats/bmp_codec.h"
+#include "formats/cel_codec.h"
+#include "formats/cut_codec.h"
+#include "formats/dcx_codec.h"
+#include "formats/file_types.h"
+#include "formats/gif_codec.h"
+#include "formats/icon_codec.h"
+#include "formats/jpeg2000_codec.h"
+#include "formats/jpeg_load.h"
+#include "formats/metafile_codec.h"
+#include "formats/pcx_codec.h"
+#include "formats/png_codec.h"
+#include "formats/pnm_codec.h"
+#include "formats/psd_codec.h"
+#include "formats/sgi_codec.h"
+#include "formats/targa_codec.h"
+#include "formats/tiff_codec.h"
+#include "formats/wbmp_codec.h"
+
+namespace zelu {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Bytes;
+using fixtures::DibSpec;
+using fixtures::Picture;
+using fixtures::Rgba;
+
+const fs::path kCorpus = fs::path(ZELU_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "corpus";
+
+struct Reader {
+  FileTypeCode code;
+  DecodeFunction decode;
+};
+
+// Every reader runs on every seed; a seed whose extension names a reader must decode.
+bool DecodeJpegFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  return LoadJpegPicture(bytes, 1, out) != JpegRoute::kFailed;
+}
+
+bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  return DecodePng(bytes, out, false);
+}
+
+constexpr Reader kReaders[] = {
+    {kTypeJpeg, DecodeJpegFile}, {kTypePng, DecodePngOnWhite},    {kTypeGif, DecodeGif},
+    {kTypeTiff, DecodeTiff},     {kTypeJpeg2000, DecodeJpeg2000}, {kTypeIcon, DecodeIcon},
+    {kTypeCursor, DecodeIcon},   {kTypeBmp, DecodeBmp},           {kTypeTarga, DecodeTarga},
+    {kTypePcx, DecodePcx},       {kTypeDcx, DecodeDcx},           {kTypePnm, DecodePnm},
+    {kTypeWbmp, DecodeWbmp},     {kTypeSgi, DecodeSgi},           {kTypePsd, DecodePsd},
+    {kTypeCut, DecodeCut},       {kTypeCel, DecodeCel},           {kTypeWmf, DecodeMetafile},
+    {kTypeEmf, DecodeMetafile},
+};
+
+struct Seed {
+  std::string target;  // fuzz target whose corpus holds it
+  std::string name;
+  Bytes bytes;
+};
+
+std::vector<Seed> Seeds() {
+  const Picture six = fixtures::SixColours();
+  const Picture see_through{3, 1, {{255, 0, 0, 0}, {0, 255, 0, 128}, {0, 0, 255, 255}}};
+  const Picture red_blue{2, 1, {fixtures::kRed, fixtures::kBlue}};
+  std::vector<Rgba> greys;
+  for (int i = 0; i < 256; ++i)
+    greys.push_back(Rgba{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)});
+  const Picture grey_picture{
+      3, 2, {greys[9], greys[9], greys[200], greys[0], greys[77], greys[77]}};
+
+  const DibSpec packed_spec{40, 8, 0, false, six.pixels, 0, {}};
+  fixtures::ByteWriter packed;
+  packed.Append(fixtures::DibHeader(packed_spec, 3, 2)).Append(fixtures::DibBits(six, packed_spec));
+
+  std::vector<Seed> seeds = {
+      {"bmp", "bmp-24.bmp", fixtures::WriteBmp(six, {})},
+      {"bmp", "bmp-core-4.bmp",
+       fixtures::WriteBmp(six, {12,
+                                4,
+                                0,
+                                false,
+                                [&] {
+                                  std::vector<Rgba> p = six.pixels;
+                                  p.resize(16);
+                                  return p;
+                                }(),
+                                0,
+                                {}})},
+      {"bmp", "bmp-8-top-down.bmp", fixtures::WriteBmp(six, {40, 8, 0, true, six.pixels, 0, {}})},
+      {"bmp", "bmp-1.bmp",
+       fixtures::WriteBmp(Picture{3, 1, {fixtures::kBlack, fixtures::kWhite, fixtures::kBlack}},
+                          {40, 1, 0, false, {fixtures::kBlack, fixtures::kWhite}, 0, {}})},
+      {"bmp", "bmp-16-565.bmp",
+       fixtures::WriteBmp(six, {40, 16, 3, false, {}, 0, {0xF800, 0x07E0, 0x1F}})},
+      {"bmp", "bmp-v5-32.bmp",
+       fixtures::WriteBmp(six, {124, 32, 3, false, {}, 0, {0xFF0000, 0xFF00, 0xFF}})},
+      {"bmp", "bmp-rle8.bmp",
+       fixtures::RunLengthBmp(8, 4, 3, {3, 1, 1, 4, 0, 0, 0, 2, 1, 0, 0, 3, 2,
+                                        3, 2, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1})},
+      {"bmp", "bmp-rle4.rle",
+       fixtures::RunLengthBmp(
+           4, 7, 2, {4, 0x12, 0, 3, 0x34, 0x50, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 2, 0, 0, 1})},
+      {"bmp", "packed.dib", packed.bytes()},
+      {"bmp", "stretchdibits.emf",
+       fixtures::WriteEmf({0, 0, 3, 1},
+                          {fixtures::EmrStretchDiBits(red_blue, {0, 0, 2, 1}, {0, 0, 4, 2})})},
+      {"bmp", "bitblt.emf", fixtures::WriteEmf({0, 0, 4, 3}, {fixtures::EmrBitBlt(six, 1, 1)})},
+      {"bmp", "mapped.emf",
+       fixtures::WriteEmf({0, 0, 5, 3},
+                          {fixtures::EmrRecord(17, {8}), fixtures::EmrRecord(9, {3, 2}),
+                           fixtures::EmrRecord(11, {6, 4}), fixtures::EmrRecord(33, {}),
+                           fixtures::EmrRecord(34, {-1}),
+                           fixtures::EmrStretchDiBits(six, {0, 0, 3, 2}, {0, 0, 3, 2})})},
+      {"bmp", "placeable.wmf",
+       fixtures::WriteWmf({fixtures::WmfStretchDib(six, {0, 0, 3, 2})}, true, {0, 0, 3, 2})},
+      {"bmp", "plain.wmf",
+       fixtures::WriteWmf({fixtures::WmfRecord(0x020B, {0, 0}), fixtures::WmfRecord(0x020C, {2, 3}),
+                           fixtures::WmfRecord(0x001E, {}), fixtures::WmfRecord(0x0127, {-1}),
+                           fixtures::WmfStretchDib(six, {0, 0, 3, 2})},
+                          false)},
+      {"raster", "targa-raw.tga", fixtures::WriteTarga(six, {})},
+      {"raster", "targa-rle-top-right.tga",
+       fixtures::WriteTarga(six, {.type = 10, .top_down = true, .right_to_left = true})},
+      {"raster", "targa-mapped-rle.tga",
+       fixtures::WriteTarga(six, {.type = 9, .depth = 8, .map = six.pixels, .map_first = 1})},
+      {"raster", "targa-grey-rle.tga",
+       fixtures::WriteTarga(grey_picture, {.type = 11, .depth = 8})},
+      {"raster", "targa-16.tga", fixtures::WriteTarga(six, {.type = 2, .depth = 16})},
+      {"raster", "targa-32-alpha.tga",
+       fixtures::WriteTarga(see_through, {.type = 10, .depth = 32, .alpha_bits = 8})},
+      {"raster", "pcx-mono.pcx",
+       fixtures::WritePcx(
+           Picture{3, 1, {fixtures::kBlack, fixtures::kWhite, fixtures::kBlack}},
+           {.bits = 1, .planes = 1, .palette = {fixtures::kBlack, fixtures::kWhite}})},
+      {"raster", "pcx-planar.pcx",
+       fixtures::WritePcx(six, {.bits = 1, .planes = 4, .palette = six.pixels})},
+      {"raster", "pcx-256.pcx",
+       fixtures::WritePcx(six,
+                          {.bits = 8, .planes = 1, .palette = six.pixels, .vga_palette = true})},
+      {"raster", "pcx-24.pcx", fixtures::WritePcx(six, {.bits = 8, .planes = 3})},
+      {"raster", "two-pages.dcx",
+       fixtures::WriteDcx({fixtures::WritePcx(six, {.bits = 8, .planes = 3}),
+                           fixtures::WritePcx(red_blue, {.bits = 8, .planes = 3})})},
+      {"raster", "p1.pbm", fixtures::FromText("P1\n# c\n3 2\n010\n1 0 1")},
+      {"raster", "p2.pgm", fixtures::FromText("P2 4 1 15 0 7 15 16")},
+      {"raster", "p3.ppm",
+       fixtures::FromText("P3 3 2 255\n255 0 0 0 255 0 0 0 255\n255 255 255 0 0 0 255 255 0\n")},
+      {"raster", "p4.pbm", Bytes{'P', '4', ' ', '3', ' ', '2', '\n', 0b01000000, 0b10100000}},
+      {"raster", "p5-16.pgm",
+       Bytes{'P', '5', ' ', '2', ' ', '1', ' ', '6', '5', '5', '3', '5', '\n', 0x80, 0, 1, 1}},
+      {"raster", "p6.ppm", Bytes{'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 1, 2, 3}},
+      {"raster", "small.wbmp", Bytes{0, 0, 3, 2, 0b01000000, 0b10100000}},
+      {"raster", "rgba-rle.sgi", fixtures::WriteSgi(see_through, 4, 1, true)},
+      {"raster", "rgb-16.rgb", fixtures::WriteSgi(six, 3, 2, false)},
+      {"raster", "grey-rle-16.bw", fixtures::WriteSgi(grey_picture, 1, 2, true)},
+      {"raster", "rgb-packbits.psd", fixtures::WritePsd(six, 3, 3, true)},
+      {"raster", "rgba-raw.psd", fixtures::WritePsd(see_through, 3, 4, false)},
+      {"raster", "grey-packbits.psd", fixtures::WritePsd(grey_picture, 1, 1, true)},
+      {"raster", "indexed.psd", fixtures::WritePsd(six, 2, 1, true, six.pixels)},
+      {"raster", "halo.cut", fixtures::SampleCut()},
+      {"raster", "animator.cel", fixtures::SampleCel()},
+  };
+  return seeds;
+}
+
+TEST(FuzzCorpus, CommittedSeedsAreTheFixtures) {
+  for (const Seed& seed : Seeds()) {
+    Bytes committed;
+    EXPECT_TRUE(ReadWholeFile((kCorpus / seed.target / seed.name).string(), committed))
+        << seed.name << ": run fuzz/make-seeds.sh";
+    EXPECT_TRUE(committed == seed.bytes) << seed.name << ": run fuzz/make-seeds.sh";
+  }
+}
+
+TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpus)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    Bytes bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    for (const Reader& reader : kReaders) {
+      Bitmap out;
+      const bool ok = reader.decode(bytes, out);
+      EXPECT_EQ(ok, !out.empty());
+      if (reader.code == FileTypeOf(path)) {
+        EXPECT_TRUE(ok) << path;
+      }
+    }
+  }
+  EXPECT_GE(files, static_cast<int>(Seeds().size()));
+}
+
+// Not a check: writes the seed corpora when ZELU_WRITE_SEEDS names a folder.
+TEST(FuzzCorpus, WriteSeeds) {
+  const char* folder = std::getenv("ZELU_WRITE_SEEDS");
+  if (folder == nullptr) GTEST_SKIP() << "set ZELU_WRITE_SEEDS=DIR to write the seed corpora";
+  for (const Seed& seed : Seeds()) {
+    const fs::path dir = fs::path(folder) / seed.target;
+    fs::create_directories(dir);
+    ASSERT_TRUE(WriteFileAtomically((dir / seed.name).string(), seed.bytes)) << seed.name;
+  }
+}
+
+}  // namespace
+}  // namespace zelu
