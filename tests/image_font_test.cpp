@@ -15,6 +15,7 @@
 #include "imaging/text/text_face.h"
 #include "imaging/text/text_layout.h"
 #include "operations/text/block_position.h"
+#include "pixel_fixtures.h"
 
 namespace zelu {
 namespace {
@@ -25,13 +26,6 @@ TKorImageFont Renderer(const std::string& name, int pixels, int smooth_factor) {
   renderer.font().pixel_height = pixels;
   renderer.set_smooth_factor(smooth_factor);
   return renderer;
-}
-
-bool SameBytes(const Bitmap& a, const Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.row(y), b.row(y), static_cast<std::size_t>(a.width()) * 3) != 0) return false;
-  return true;
 }
 
 int MinSample(const Bitmap& mask) {
@@ -127,7 +121,7 @@ TEST(TKorImageFont, TransparencyLightensBothMasks) {
   const Bitmap before = picture.Clone();
   clear.set_position(3, 4);
   clear.DrawOn(picture, 1.0);
-  EXPECT_TRUE(SameBytes(picture, before));
+  EXPECT_TRUE(testing::SamePixels(picture, before));
 }
 
 TEST(TKorImageFont, NegativeShadowOffsetMovesTheTextRight) {
@@ -168,9 +162,7 @@ TEST(TKorImageFont, SmoothFactorThreeReducesTheEnlargedDrawing) {
   EXPECT_EQ(renderer.max_line_width(),
             std::max(face.TextWidth(" Zelu"), face.TextWidth(" 批量处理")));
   // Drawing size: nearest(width x 1.1) + |2 x 3| + 5 by 2 lines + |-1 x 3| + 5, then div 3.
-  const long long width =
-      std::llround(renderer.max_line_width() * 1.1) + 6 + 5;  // no tie: checked below
-  ASSERT_NE(std::fmod(renderer.max_line_width() * 1.1, 1.0), 0.5);
+  const int width = testing::Nearest(renderer.max_line_width() * 1.1) + 6 + 5;
   const int height = 2 * renderer.line_height() + 3 + 5;
   EXPECT_EQ(renderer.text_mask().width(), width / 3);
   EXPECT_EQ(renderer.text_mask().height(), height / 3);
@@ -206,7 +198,7 @@ TEST(TKorImageFont, EmptyTextAndNoLinesDrawNothing) {
   Bitmap picture = Picture(30, 20);
   const Bitmap before = picture.Clone();
   renderer.DrawOn(picture, 1.0);
-  EXPECT_TRUE(SameBytes(picture, before));
+  EXPECT_TRUE(testing::SamePixels(picture, before));
 }
 
 TEST(TKorImageFont, RotationOfZeroKeepsTheMasksAndQuarterTurnsSwapSides) {
@@ -219,8 +211,8 @@ TEST(TKorImageFont, RotationOfZeroKeepsTheMasksAndQuarterTurnsSwapSides) {
   renderer.set_rotate_angle(0);
   Bitmap picture = Picture(200, 100);
   renderer.DrawOn(picture, 1.0);
-  EXPECT_TRUE(SameBytes(renderer.text_mask(), text));
-  EXPECT_TRUE(SameBytes(renderer.shadow_mask(), shadow));
+  EXPECT_TRUE(testing::SamePixels(renderer.text_mask(), text));
+  EXPECT_TRUE(testing::SamePixels(renderer.shadow_mask(), shadow));
 
   renderer.Render("Zelu");
   renderer.set_rotate_angle(90);
@@ -267,7 +259,8 @@ TEST(TKorImageFont, ScaledDrawingAndClipping) {
     const Bitmap before = picture.Clone();
     renderer.set_position(x, y);
     renderer.DrawOn(picture, 1.0);
-    EXPECT_EQ(SameBytes(picture, before), x == -1000 || y == 500) << x << "," << y;
+    EXPECT_EQ(static_cast<bool>(testing::SamePixels(picture, before)), x == -1000 || y == 500)
+        << x << "," << y;
   }
 }
 
@@ -279,7 +272,7 @@ TEST(TKorImageFont, FailuresWhileDrawingAreSwallowed) {
   // A scale whose masks would exceed the pixel limit: nothing drawn, nothing thrown.
   EXPECT_NO_THROW(renderer.DrawOn(picture, 1e7));
   EXPECT_NO_THROW(renderer.DrawOn(picture, -2));
-  EXPECT_TRUE(SameBytes(picture, before));
+  EXPECT_TRUE(testing::SamePixels(picture, before));
 }
 
 TEST(TKorImageFont, TextMaskFailuresReachTheCaller) {
@@ -303,7 +296,7 @@ TEST(TKorImageFont, RenderersOnSeveralThreadsAgree) {
   std::vector<std::thread> threads;
   for (Bitmap& result : results) threads.emplace_back([&result, &render] { result = render(); });
   for (std::thread& thread : threads) thread.join();
-  for (const Bitmap& result : results) EXPECT_TRUE(SameBytes(result, serial));
+  for (const Bitmap& result : results) EXPECT_TRUE(testing::SamePixels(result, serial));
 }
 
 // Writes the sample picture for a look: a Chinese face, hollow, with shadow, turned 30

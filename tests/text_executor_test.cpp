@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "batch/run_loop.h"
-#include "core/rounding.h"
 #include "formats/picture_loader.h"
 #include "imaging/text/text_layout.h"
 #include "operations/standard_executors.h"
+#include "pixel_fixtures.h"
 #include "recording_host.h"
 #include "test_pictures.h"
 #include "test_support.h"
@@ -51,13 +51,6 @@ Bitmap Load(const std::string& path) {
   return picture;
 }
 
-bool SameBytes(const Bitmap& a, const Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.row(y), b.row(y), static_cast<std::size_t>(a.width()) * 3) != 0) return false;
-  return true;
-}
-
 // The renderer as the command sets it up, for drawing the expected picture.
 TKorImageFont RendererFor(const std::string& command) {
   TKorImageFont renderer;
@@ -79,13 +72,13 @@ TEST(AddText, BottomRightWithOffsetsOnAPictureTwiceTheSampleWidth) {
   // lies 2 x 10 and its bottom edge 2 x 20 pixels inside the picture.
   TKorImageFont renderer = RendererFor(command);
   renderer.Render("Zelu");
-  const long long w = RoundHalfEven(renderer.text_mask().width() * 2.0);
-  const long long h = RoundHalfEven(renderer.text_mask().height() * 2.0);
-  renderer.set_position(static_cast<int>(400 - w - 20), static_cast<int>(200 - h - 40));
+  const int w = 2 * renderer.text_mask().width();
+  const int h = 2 * renderer.text_mask().height();
+  renderer.set_position(400 - w - 20, 200 - h - 40);
   Bitmap expected = Load(source);
   renderer.DrawOn(expected, 2.0);
-  EXPECT_TRUE(SameBytes(output, expected));
-  EXPECT_FALSE(SameBytes(output, Load(source)));
+  EXPECT_TRUE(testing::SamePixels(output, expected));
+  EXPECT_FALSE(testing::SamePixels(output, Load(source)));
 }
 
 TEST(AddText, TwoHyphensInTheTextAreDrawnAsWritten) {
@@ -103,8 +96,8 @@ TEST(AddText, TwoHyphensInTheTextAreDrawnAsWritten) {
     renderer.DrawOn(picture, 1.0);
     return picture;
   };
-  EXPECT_TRUE(SameBytes(output, drawn("a--b/-c")));
-  EXPECT_FALSE(SameBytes(output, drawn("a-~b/~c")));
+  EXPECT_TRUE(testing::SamePixels(output, drawn("a--b/-c")));
+  EXPECT_FALSE(testing::SamePixels(output, drawn("a-~b/~c")));
 }
 
 TEST(AddText, TokensLineBreaksAndVerticalText) {
@@ -122,7 +115,7 @@ TEST(AddText, TokensLineBreaksAndVerticalText) {
   renderer.set_position((160 - renderer.text_mask().width()) / 2,
                         (160 - renderer.text_mask().height()) / 2);
   renderer.DrawOn(expected, 1.0);
-  EXPECT_TRUE(SameBytes(Load(dir.File("out/holiday.png")), expected));
+  EXPECT_TRUE(testing::SamePixels(Load(dir.File("out/holiday.png")), expected));
 }
 
 TEST(AddText, AnEmptyTextLeavesThePictureUnsaved) {
@@ -138,7 +131,7 @@ TEST(AddText, AnEmptyTextLeavesThePictureUnsaved) {
   RunScheme(dir, source,
             "t=4,\"Word=<EXIF:制造商>\",Pos=8/0/0,SrcW=50,\"Font=DejaVu Sans/24/clRed\"," +
                 kPlainStyle + "\nt=9");
-  EXPECT_TRUE(SameBytes(Load(dir.File("out/p.png")), Load(source)));
+  EXPECT_TRUE(testing::SamePixels(Load(dir.File("out/p.png")), Load(source)));
 }
 
 TEST(AddText, AMalformedFieldEndsTheCommandOnly) {
@@ -162,7 +155,7 @@ TEST(AddText, AMalformedFieldEndsTheCommandOnly) {
     EXPECT_TRUE(fs::is_empty(dir.File("out"))) << command;
     // The run goes on with the next command, which saves the unchanged picture.
     EXPECT_EQ(RunScheme(dir, source, command + "\nt=9").saved, 1) << command;
-    EXPECT_TRUE(SameBytes(Load(dir.File("out/p.png")), Load(source))) << command;
+    EXPECT_TRUE(testing::SamePixels(Load(dir.File("out/p.png")), Load(source))) << command;
   }
 }
 
