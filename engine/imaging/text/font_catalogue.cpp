@@ -96,3 +96,17 @@ std::shared_ptr<const FaceList> ResolveFaces(const std::string& name, bool bold,
 }
 
 }  // namespace zelu
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELU_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELU_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef ZELU_ADDRESS_SANITIZER
+// Fontconfig loses a few bytes while it parses its configuration and frees the rest only
+// in FcFini, which would pull the fonts from under any other user of fontconfig in the
+// process (Qt among them). Sanitizer builds tell LeakSanitizer not to count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
