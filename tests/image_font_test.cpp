@@ -155,7 +155,7 @@ TEST(TKorImageFont, SmoothFactorThreeReducesTheEnlargedDrawing) {
   renderer.set_shadow_offset(2, -1);
   renderer.Render("Zelu\n批量处理");
   // Measured at three times the size.
-  FontSpec enlarged = renderer.font();
+  FontSettings enlarged = renderer.font();
   enlarged.pixel_height = 60;
   TextFace face(enlarged);
   EXPECT_EQ(renderer.line_height(), face.line_height());

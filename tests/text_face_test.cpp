@@ -9,11 +9,11 @@
 namespace zelu {
 namespace {
 
-FontSpec Font(const std::string& name, int pixels) {
-  FontSpec spec;
-  spec.name = name;
-  spec.pixel_height = pixels;
-  return spec;
+FontSettings Font(const std::string& name, int pixels) {
+  FontSettings settings;
+  settings.name = name;
+  settings.pixel_height = pixels;
+  return settings;
 }
 
 Bitmap White(int width, int height) {
@@ -84,7 +84,7 @@ TEST(TextFace, MetricsGrowWithTextSizeAndWeight) {
   EXPECT_GE(large.TextWidth("Zelu"), 3 * small.TextWidth("Zelu") - 4);
 
   for (const char* name : {"DejaVu Sans", "宋体"}) {
-    FontSpec bold = Font(name, 32);
+    FontSettings bold = Font(name, 32);
     bold.bold = true;
     TextFace regular_face(Font(name, 32));
     TextFace bold_face(bold);
@@ -93,11 +93,11 @@ TEST(TextFace, MetricsGrowWithTextSizeAndWeight) {
 }
 
 TEST(TextFace, UnderlineAndStrikeOutAddBarsAcrossTheLine) {
-  FontSpec spec = Font("DejaVu Sans", 40);
-  TextFace plain(spec);
+  FontSettings settings = Font("DejaVu Sans", 40);
+  TextFace plain(settings);
   const int width = plain.TextWidth("xx");
   const auto draw = [&](bool underline, bool strike_out) {
-    FontSpec styled = spec;
+    FontSettings styled = settings;
     styled.underline = underline;
     styled.strike_out = strike_out;
     TextFace face(styled);

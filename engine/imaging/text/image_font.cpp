@@ -69,7 +69,7 @@ void TKorImageFont::Render(std::string_view text) {
       std::abs(std::int64_t{shadow_offset_y_}) > max_side ||
       std::abs(std::int64_t{font_.pixel_height}) > max_side)
     throw std::length_error("text size or shadow offset out of range");
-  FontSpec drawing_font = font_;
+  FontSettings drawing_font = font_;
   drawing_font.pixel_height *= f;
   const int shadow_dx = shadow_offset_x_ * f;
   const int shadow_dy = shadow_offset_y_ * f;

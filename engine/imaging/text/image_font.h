@@ -24,8 +24,8 @@ inline constexpr int kPenWidth = 2;
 class TKorImageFont {
  public:
   // Face, pixel height and styles of the text.
-  FontSpec& font() { return font_; }
-  const FontSpec& font() const { return font_; }
+  FontSettings& font() { return font_; }
+  const FontSettings& font() const { return font_; }
 
   Rgb text_color() const { return text_color_; }
   void set_text_color(Rgb colour) { text_color_ = colour; }
@@ -92,7 +92,7 @@ class TKorImageFont {
  private:
   void DrawLines(Bitmap& mask, MaskPass pass, TextFace& face, int shadow_dx, int shadow_dy);
 
-  FontSpec font_;
+  FontSettings font_;
   Rgb text_color_{0, 0, 0};
   Rgb shadow_color_{kShadowPassGrey, kShadowPassGrey, kShadowPassGrey};
   int smooth_factor_ = 3;

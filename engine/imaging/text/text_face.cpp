@@ -83,28 +83,28 @@ int PixelsForPoints(int points) {
 }
 
 struct TextFace::Impl {
-  FontSpec spec;
+  FontSettings settings;
   std::shared_ptr<const FaceList> list;
   FT_Library library = nullptr;
   FT_Stroker stroker = nullptr;
   std::vector<LoadedFace> faces;
   int primary = -1;
 
-  explicit Impl(const FontSpec& font) : spec(font) {
-    if (spec.pixel_height < 1 || spec.pixel_height > 0xFFFF)
+  explicit Impl(const FontSettings& font) : settings(font) {
+    if (settings.pixel_height < 1 || settings.pixel_height > 0xFFFF)
       throw std::runtime_error("font size out of range");
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType not available");
-    if (FT_Stroker_New(library, &stroker) != 0) {
-      FT_Done_FreeType(library);
-      throw std::runtime_error("FreeType stroker not available");
-    }
-    list = ResolveFaces(spec.name, spec.bold, spec.italic);
-    faces.resize(list->size());
-    for (int i = 0; i < list->size() && primary < 0; ++i)
-      if (Face(i) != nullptr) primary = i;
-    if (primary < 0) {
+    try {
+      if (FT_Stroker_New(library, &stroker) != 0)
+        throw std::runtime_error("FreeType stroker not available");
+      list = ResolveFaces(settings.name, settings.bold, settings.italic);
+      faces.resize(list->size());
+      for (int i = 0; i < list->size() && primary < 0; ++i)
+        if (Face(i) != nullptr) primary = i;
+      if (primary < 0) throw std::runtime_error("no font face for \"" + settings.name + "\"");
+    } catch (...) {
       Release();
-      throw std::runtime_error("no font face for \"" + spec.name + "\"");
+      throw;
     }
   }
 
@@ -130,7 +130,7 @@ struct TextFace::Impl {
       const FaceSource& source = list->face(i);
       FT_Face face = nullptr;
       if (FT_New_Face(library, source.file.c_str(), source.index, &face) != 0) return nullptr;
-      if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, spec.pixel_height) != 0) {
+      if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, settings.pixel_height) != 0) {
         FT_Done_Face(face);
         return nullptr;
       }
@@ -238,12 +238,12 @@ struct TextFace::Impl {
     FT_Face face = faces[primary].face;
     const FT_Fixed y_scale = face->size->metrics.y_scale;
     const FT_Pos underline_thickness = FT_MulFix(face->underline_thickness, y_scale);
-    if (spec.underline) {
+    if (settings.underline) {
       const FT_Pos centre = FT_MulFix(face->underline_position, y_scale);
       PaintBar(left, right, centre + underline_thickness / 2, underline_thickness, target,
                pen_width);
     }
-    if (spec.strike_out) {
+    if (settings.strike_out) {
       const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
       if (os2 != nullptr && os2->yStrikeoutSize > 0) {
         PaintBar(left, right, FT_MulFix(os2->yStrikeoutPosition, y_scale),
@@ -282,7 +282,7 @@ struct TextFace::Impl {
   }
 };
 
-TextFace::TextFace(const FontSpec& spec) : impl_(std::make_unique<Impl>(spec)) {}
+TextFace::TextFace(const FontSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 TextFace::~TextFace() = default;
 
 int TextFace::ascent() const { return impl_->Ascent(); }

@@ -13,7 +13,7 @@
 
 namespace zelu {
 
-struct FontSpec {
+struct FontSettings {
   std::string name = "Microsoft Sans Serif";
   int pixel_height = 11;  // height of the em square in pixels
   bool bold = false;
@@ -28,7 +28,7 @@ int PixelsForPoints(int points);
 class TextFace {
  public:
   // Throws std::runtime_error when no face can be loaded at that size.
-  explicit TextFace(const FontSpec& spec);
+  explicit TextFace(const FontSettings& settings);
   ~TextFace();
   TextFace(const TextFace&) = delete;
   TextFace& operator=(const TextFace&) = delete;

@@ -1,5 +1,6 @@
 #include "operations/metadata/metadata_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -35,10 +36,9 @@ std::string FormatRealNumber(double value) {
 std::string ExposureText(double seconds) {
   constexpr std::int64_t kMicro = 1'000'000;
   const double scaled = std::trunc(seconds * kMicro);
-  // Beyond the range of a 64-bit count the time is far above one second anyway.
-  const std::int64_t n = std::isfinite(scaled) && std::fabs(scaled) < 9e18
-                             ? static_cast<std::int64_t>(scaled)
-                             : (std::isnan(scaled) ? 0 : kMicro + 1);
+  // Far beyond any exposure; keeps the count within 64 bits.
+  const std::int64_t n =
+      std::isnan(scaled) ? 0 : static_cast<std::int64_t>(std::clamp(scaled, -9e18, 9e18));
   if (n == 0) return "0 秒";
   char buffer[64];
   if (n > kMicro) {

@@ -9,7 +9,7 @@
 namespace zelu {
 
 void ConfigureRenderer(const TextCommand& command, TKorImageFont& renderer) {
-  FontSpec& font = renderer.font();
+  FontSettings& font = renderer.font();
   font.name = command.font_name;
   font.pixel_height = PixelsForPoints(command.point_size);
   font.bold = command.bold;
