@@ -272,6 +272,8 @@ TEST(TKorImageFont, FailuresWhileDrawingAreSwallowed) {
   // A scale whose masks would exceed the pixel limit: nothing drawn, nothing thrown.
   EXPECT_NO_THROW(renderer.DrawOn(picture, 1e7));
   EXPECT_NO_THROW(renderer.DrawOn(picture, -2));
+  // One so small that the scaled masks have no pixels left draws nothing either.
+  EXPECT_NO_THROW(renderer.DrawOn(picture, 0.001));
   EXPECT_TRUE(testing::SamePixels(picture, before));
 }
 
