@@ -1,5 +1,5 @@
-// The RAW entry on arbitrary bytes: identification, the summary lines, the preview and
-// both decodes. LibRaw reads by file name, so the bytes go through an in-memory file.
+// The RAW entry on arbitrary bytes: identification, the preview and both decodes. LibRaw reads by
+// file name, so the bytes go through an in-memory file.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "formats/raw_metadata.h"
 #include "formats/raw_picture.h"
-#include "formats/raw_summary.h"
 #include "fuzz_limits.h"
 
 namespace {
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (ftruncate(g_file, 0) != 0 || pwrite(g_file, data, size, 0) != static_cast<ssize_t>(size))
     std::abort();
-  zelu::RawMetadataSummary(g_path);
+  zelu::RawMetadata metadata;
+  zelu::ReadRawMetadata(g_path, metadata);
   zelu::Bitmap out;
   zelu::CheckResult(zelu::LoadRawPicture(out, g_path, 1), out);
   return 0;

@@ -17,8 +17,10 @@
 #include "formats/picture_loader.h"
 #include "formats/raw_decode.h"
 #include "formats/raw_identify.h"
+#include "formats/raw_metadata.h"
 #include "formats/raw_preview.h"
-#include "formats/raw_summary.h"
+#include "operations/metadata/raw_summary.h"
+#include "operations/metadata/template_tokens.h"
 #include "scoped_pixel_limit.h"
 #include "test_support.h"
 
@@ -163,70 +165,36 @@ TEST_F(RawPictureTest, IdentifiesSizeAfterOrientationAndShootingData) {
 
 // The worked case 1600 / 4000 and 1601 scaled down: output 200 wide, half size 100, a
 // preview is taken from 81 pixels up.
-TEST(RawSummary, LinesInOrderWithTheirFormats) {
-  const struct {
-    RawIdentity identity;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {{.iso_speed = 400,
-        .shutter_seconds = 1.0f / 60,
-        .aperture = 2.8f,
-        .focal_length_mm = 35,
-        .orientation_angle = 90,
-        .maker = "Acme",
-        .model = "RX 1"},
-       {"制造商/机型=Acme/RX 1", "方向=90 度", "光圈系数=F  2.80", "ISO感光度=400",
-        "快门速度=0.02 秒", "焦距= 35.00 mm"}},
-      // Wider numbers are written in full.
-      {{.iso_speed = 12800,
-        .shutter_seconds = 30,
-        .aperture = 128,
-        .focal_length_mm = 1200,
-        .orientation_angle = 270},
-       {"制造商/机型=/", "方向=270 度", "光圈系数=F128.00", "ISO感光度=12800", "快门速度=30.00 秒",
-        "焦距=1200.00 mm"}},
-      // Nothing identified but these; 1/250 s shows as 0.00.
-      {{.shutter_seconds = 1.0f / 250, .aperture = 5.6f, .focal_length_mm = 4.5f},
-       {"制造商/机型=/", "方向=0 度", "光圈系数=F  5.60", "ISO感光度=0", "快门速度=0.00 秒",
-        "焦距=  4.50 mm"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(RawSummaryLines(c.identity), c.lines);
-}
-
-TEST(RawSummary, ExifTokensTakeTheValuesOfTheirLines) {
-  const auto values = [](const std::vector<std::string>& lines) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const RawTokenValue& v : RawExifTokenValues(lines)) pairs.emplace_back(v.token, v.value);
-    return pairs;
-  };
-  using Pairs = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(values({"制造商/机型=Acme/RX 1/b", "方向=90 度", "光圈系数=F  2.80", "ISO感光度=400",
-                    "快门速度=0.02 秒", "焦距= 35.00 mm"}),
-            (Pairs{{"<EXIF:制造商>", "Acme"},
-                   {"<EXIF:相机类型>", "RX 1/b"},
-                   {"<EXIF:光圈系数>", "F  2.80"},
-                   {"<EXIF:快门速度>", "0.02 秒"},
-                   {"<EXIF:焦距>", " 35.00 mm"},
-                   {"<EXIF:ISO感光度>", "400"}}));
-  EXPECT_EQ(values({}), (Pairs{{"<EXIF:制造商>", ""},
-                               {"<EXIF:相机类型>", ""},
-                               {"<EXIF:光圈系数>", ""},
-                               {"<EXIF:快门速度>", ""},
-                               {"<EXIF:焦距>", ""},
-                               {"<EXIF:ISO感光度>", ""}}));
-}
-
-TEST_F(RawPictureTest, SummaryOfAFileComesFromItsIdentification) {
+// The summary lines, the EXIF tokens and metadata presence of a RAW file all come from
+// its identification; the line formats are "%6.2f", "%1.2f 秒" and "%6.2f mm".
+TEST_F(RawPictureTest, SummaryTokensAndPresenceComeFromTheIdentification) {
   DngPicture picture = HalvesMosaic(6);
+  picture.make = "Acme";
+  picture.model = "RX 1";
   picture.exposure_time = {5, 2};
   picture.f_number = {8, 1};
   picture.iso = 100;
   picture.focal_length = {105, 2};
-  EXPECT_EQ(
-      RawMetadataSummary(WriteDng("p.dng", picture)),
-      (std::vector<std::string>{"制造商/机型=Zelu/Test Camera", "方向=90 度", "光圈系数=F  8.00",
-                                "ISO感光度=100", "快门速度=2.50 秒", "焦距= 52.50 mm"}));
-  EXPECT_TRUE(RawMetadataSummary(Write("a.dng", Bytes(100, 'x'))).empty());
+  const std::string path = WriteDng("p.dng", picture);
+
+  RawMetadata metadata;
+  ASSERT_TRUE(ReadRawMetadata(path, metadata));
+  EXPECT_EQ(metadata.orientation_degrees, 90);
+  EXPECT_EQ(RawMetadataSummary(path),
+            (std::vector<std::string>{"制造商/机型=Acme/RX 1", "方向=90 度", "光圈系数=F  8.00",
+                                      "ISO感光度=100", "快门速度=2.50 秒", "焦距= 52.50 mm"}));
+  // Maker and model split the first line at "/"; the other RAW tokens take the values of
+  // their lines, and the EXIF tokens a RAW file does not answer are empty.
+  EXPECT_EQ(ExpandTemplateTokens("<EXIF:制造商>|<EXIF:相机类型>|<EXIF:光圈系数>|<EXIF:快门速度>|"
+                                 "<EXIF:焦距>|<EXIF:ISO感光度>|<EXIF:闪光灯><EXIF:拍摄日期>",
+                                 path, "p", 1, 0, nullptr),
+            "Acme|RX 1|F  8.00|2.50 秒| 52.50 mm|100|");
+  EXPECT_TRUE(HasExif(path));
+
+  const std::string junk = Write("junk.nef", Bytes(100, 'x'));
+  EXPECT_FALSE(ReadRawMetadata(junk, metadata));
+  EXPECT_TRUE(RawMetadataSummary(junk).empty());
+  EXPECT_FALSE(HasExif(junk));
 }
 
 TEST_F(RawPictureTest, PreviewWhenWideEnoughHalfSizeDecodeOtherwise) {
@@ -424,7 +392,6 @@ TEST_F(RawPictureTest, LayerPreviewLongerThanItsSizeIsRefused) {
 }
 
 TEST_F(RawPictureTest, RawFilesHaveMetadataWhenIdentified) {
-  EXPECT_TRUE(HasExif(WriteDng("p.dng", HalvesMosaic())));
   EXPECT_TRUE(HasExif(WriteDng("p.nef", HalvesMosaic())));  // by content, any RAW extension
   EXPECT_FALSE(HasExif(Write("jpeg.cr2", fixtures::WriteJpeg(8, 8, 3, Bytes(192, 100)))));
   EXPECT_FALSE(HasExif(folder_.File("missing.dng")));
@@ -478,6 +445,9 @@ TEST(RawCameraFile, GenuineCanonFileLoads) {
   EXPECT_EQ(RawMetadataSummary(kCameraFile),
             (std::vector<std::string>{"制造商/机型=Canon/EOS 30D", "方向=0 度", "光圈系数=F 22.00",
                                       "ISO感光度=640", "快门速度=0.00 秒", "焦距= 22.00 mm"}));
+  EXPECT_EQ(
+      ExpandTemplateTokens("<EXIF:相机类型> <EXIF:ISO感光度>", kCameraFile, "", 1, 0, nullptr),
+      "EOS 30D 640");
 
   // 5 x 1728 > 4 x (3522 / 2): the preview is the picture.
   Bitmap bitmap;
