@@ -14,6 +14,8 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-zenhei fonts-dejavu-core
   # external tools the tests compare against
   libjpeg-turbo-progs libimage-exiftool-perl exiv2
+  # a genuine camera RAW file (Canon EOS 30D CR2) the RAW tests load when present
+  rawtran-doc
   # sample pictures (scripts/make-samples.sh) and the whole-batch comparison
   # (bench/compare.sh): peer tools, /usr/bin/time, and camera photographs of 8 to 20
   # megapixels in two wallpaper packages

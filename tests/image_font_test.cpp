@@ -348,7 +348,7 @@ TEST(TKorImageFont, SamplePictureHollowShadowTurned) {
   EXPECT_GT(red, 500);
   EXPECT_GT(shadowed, 200);
   const std::string path =
-      (std::filesystem::current_path() / "text_sample_hollow_shadow_30.png").string();
+      (std::filesystem::path(ZELU_TEST_OUTPUT_DIR) / "text_sample_hollow_shadow_30.png").string();
   ASSERT_TRUE(WritePicture(picture, path, LevelToParameter(path, 3), "", {}));
   Bitmap read_back;
   EXPECT_TRUE(LoadPicture(read_back, path, 1));

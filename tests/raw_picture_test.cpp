@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/dng_writer.h"
+#include "pixel_fixtures.h"
 #include "formats/picture_loader.h"
 #include "formats/raw_decode.h"
 #include "formats/raw_identify.h"
@@ -210,7 +211,7 @@ TEST_F(RawPictureTest, PreviewWhenWideEnoughHalfSizeDecodeOtherwise) {
       {{}, 100, 75, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "preview " << c.preview.width);
+    SCOPED_TRACE(::testing::Message() << "preview " << c.preview.width);
     const std::string path = WriteDng("p.dng", WithPreview(HalvesMosaic(), c.preview));
     Bitmap bitmap;
     ASSERT_TRUE(LoadPicture(bitmap, path, 1));
@@ -415,9 +416,8 @@ TEST_F(RawPictureTest, DecodesOnSeveralThreadsAtOnce) {
     threads.emplace_back([&, i] {
       for (int round = 0; round < 3; ++round) {
         Bitmap bitmap;
-        if (!LoadPicture(bitmap, paths[i], 1) || bitmap.width() != reference[i].width() ||
-            bitmap.height() != reference[i].height() ||
-            !std::equal(bitmap.data(), bitmap.data() + bitmap.byte_size(), reference[i].data()))
+        // Row padding is not part of the picture, so the comparison is by pixels.
+        if (!LoadPicture(bitmap, paths[i], 1) || !testing::SamePixels(bitmap, reference[i]))
           ++mismatches[i];
       }
     });
