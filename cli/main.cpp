@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run_command.h"
+#include "schemes_command.h"
 
 namespace {
 
@@ -14,13 +15,15 @@ constexpr const char* kUsage =
     "    PATH                   picture files, or folders (their pictures; -r descends)\n"
     "    -c, --command TEXT     a scheme text: optional display part and \"$#,\", one or more\n"
     "                           command lines; repeatable, lines kept in order\n"
-    "    -s, --scheme FILE      the ticked actions of a scheme file; repeatable\n"
+    "    -s, --scheme SCHEME    the ticked actions of a scheme: a file, or a name or entry\n"
+    "                           of the scheme menu (\"缺省方案\", \"缺省方案/系统\"); repeatable\n"
     "    -o, --dest DIR         save into DIR (created when missing); default: beside the source\n"
     "    --overwrite ask|overwrite|skip|serial   conflicts; default from the settings\n"
     "    --quality 0-4  --jpeg  --[no-]exif  --[no-]keep-time  --resize fast|quality\n"
     "    -j, --jobs N           pictures in parallel (default: number of cores)\n"
     "    --settings DIR         settings folder\n"
     "    -q, --quiet            no progress display\n"
+    "  zelu-batch schemes [--settings DIR]     list the scheme menu\n"
     "  zelu-batch --help | --version\n"
     "exit status: 0 every picture done, 1 some picture failed, 2 bad usage or command\n";
 
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> rest(argv + 2, argv + argc);
   if (first == "run") return zelu::cli::RunCommand(rest);
+  if (first == "schemes") return zelu::cli::SchemesCommand(rest);
   std::fprintf(stderr, "zelu-batch: unknown command \"%s\"\n", argv[1]);
   std::fputs(kUsage, stderr);
   return 2;

@@ -15,7 +15,9 @@
 #include "core/settings_folder.h"
 #include "formats/file_types.h"
 #include "operations/schemes/scheme_file.h"
+#include "operations/schemes/scheme_folder.h"
 #include "operations/standard_executors.h"
+#include "settings_setup.h"
 #include "terminal_host.h"
 
 namespace zelu::cli {
@@ -27,9 +29,15 @@ namespace fs = std::filesystem;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+// A -c text or a -s scheme, in the order given.
+struct CommandSource {
+  bool is_scheme = false;
+  std::string text;
+};
+
 struct RunArguments {
   std::vector<std::string> paths;
-  std::vector<std::string> commands;
+  std::vector<CommandSource> command_sources;
   bool recursive = false;
   std::optional<std::string> destination;
   std::optional<std::string> overwrite;
@@ -80,16 +88,10 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
     std::string text;
     if (arg == "-c" || arg == "--command") {
       if (!value(text)) return UsageError(arg + " needs a command text");
-      const std::vector<std::string> lines = SplitSchemeText(text);
-      if (lines.empty()) return UsageError("the command text \"" + text + "\" holds no command");
-      run.commands.insert(run.commands.end(), lines.begin(), lines.end());
+      run.command_sources.push_back({false, text});
     } else if (arg == "-s" || arg == "--scheme") {
-      if (!value(text)) return UsageError(arg + " needs a scheme file");
-      const std::optional<std::string> scheme = ReadSchemeCommands(text);
-      if (!scheme) return UsageError("cannot read the scheme file " + text);
-      const std::vector<std::string> lines = SplitSchemeText(*scheme);
-      if (lines.empty()) return UsageError("the scheme file " + text + " has no ticked action");
-      run.commands.insert(run.commands.end(), lines.begin(), lines.end());
+      if (!value(text)) return UsageError(arg + " needs a scheme file or name");
+      run.command_sources.push_back({true, text});
     } else if (arg == "-o" || arg == "--dest") {
       if (!value(text)) return UsageError(arg + " needs a folder");
       run.destination = text;
@@ -127,8 +129,38 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       run.paths.push_back(arg);
     }
   }
-  if (run.commands.empty()) return UsageError("give the commands with -c or -s");
+  if (run.command_sources.empty()) return UsageError("give the commands with -c or -s");
   if (run.paths.empty()) return UsageError("give the pictures or folders to process");
+  return std::nullopt;
+}
+
+// The command lines of every -c and -s in order; an exit status when one gives none. A
+// scheme is a file path, or a menu entry or name of the settings folder's schemes.
+std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
+                                   const std::optional<SettingsFolder>& settings,
+                                   std::vector<std::string>& commands) {
+  for (const CommandSource& source : sources) {
+    std::string scheme_text = source.text;
+    if (source.is_scheme) {
+      std::error_code error;
+      std::optional<std::string> path;
+      if (fs::is_regular_file(source.text, error))
+        path = source.text;
+      else if (settings)
+        path = FindSchemeFile(settings->SchemeFolder(), source.text);
+      const std::optional<std::string> scheme =
+          path ? ReadSchemeCommands(*path) : std::optional<std::string>();
+      if (!scheme) return UsageError("cannot read the scheme " + source.text);
+      scheme_text = *scheme;
+    }
+    const std::vector<std::string> lines = SplitSchemeText(scheme_text);
+    if (lines.empty()) {
+      return UsageError(source.is_scheme
+                            ? "the scheme " + source.text + " has no ticked action"
+                            : "the command text \"" + source.text + "\" holds no command");
+    }
+    commands.insert(commands.end(), lines.begin(), lines.end());
+  }
   return std::nullopt;
 }
 
@@ -137,6 +169,10 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
 int RunCommand(const std::vector<std::string>& arguments) {
   RunArguments run;
   if (const std::optional<int> status = Parse(arguments, run)) return *status;
+  const std::optional<SettingsFolder> settings = OpenSettingsFolder(run.settings_folder);
+  std::vector<std::string> commands;
+  if (const std::optional<int> status = CollectCommands(run.command_sources, settings, commands))
+    return *status;
 
   std::vector<std::string> files;
   for (const std::string& path : run.paths) {
@@ -155,8 +191,6 @@ int RunCommand(const std::vector<std::string>& arguments) {
     return 0;
   }
 
-  const std::optional<SettingsFolder> settings =
-      SettingsFolder::Resolve(SettingsSources::Environment(run.settings_folder));
   IniFile ini(settings ? settings->SettingsFile() : std::string());
   if (settings) ini.Load();
   BatchInfo info = BatchInfo::Read(ini);
@@ -184,8 +218,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
 
   ExecutorRegistry registry;
   RegisterStandardExecutors(registry);
-  const RunSummary summary =
-      RunBatch(files, run.commands, info, host, registry, RunOptions{run.jobs});
+  const RunSummary summary = RunBatch(files, commands, info, host, registry, RunOptions{run.jobs});
 
   for (const std::string& file : summary.failed_files)
     std::fprintf(stderr, "failed: %s\n", file.c_str());

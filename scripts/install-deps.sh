@@ -14,6 +14,11 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-zenhei fonts-dejavu-core
   # external tools the tests compare against
   libjpeg-turbo-progs libimage-exiftool-perl exiv2
+  # sample pictures (scripts/make-samples.sh) and the whole-batch comparison
+  # (bench/compare.sh): peer tools, /usr/bin/time, and camera photographs of 8 to 20
+  # megapixels in two wallpaper packages
+  imagemagick graphicsmagick libvips-tools time
+  lomiri-wallpapers-16.04 lomiri-wallpapers-20.04
 )
 
 if [ "$(id -u)" -ne 0 ]; then

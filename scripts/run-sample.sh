@@ -1,7 +1,27 @@
 #!/usr/bin/env bash
-# Builds the runner and shows what it offers.
+# The main job on sample pictures: every picture made at most 800 pixels on its long
+# side, saved as JPEG at quality 85 and within 200 KB (quality no lower than 70).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-build/release/cli/zelu-batch --version
-build/release/cli/zelu-batch --help
+runner=build/release/cli/zelu-batch
+samples=build/samples
+output=build/sample-output
+settings=build/sample-settings  # keeps the run away from ~/.config/zelu
+
+[ -f "$samples/landscape-12mp.jpg" ] || bash scripts/make-samples.sh "$samples"
+rm -rf "$output"
+
+echo "== zelu-batch run: long side 800, quality 85, at most 200 KB (--jpeg: the PNG too)"
+"$runner" run --settings "$settings" --jpeg \
+  -c '长边800$#,t=1,Size=0,px=800/0,SaveQty=85,LimitSize=200,LimitQty=70' \
+  -o "$output" "$samples"
+
+echo "== results"
+for picture in "$output"/*; do
+  printf '%-28s %10s bytes  %s\n' "$(basename "$picture")" "$(stat -c %s "$picture")" \
+    "$(identify -format '%wx%h q%Q' "$picture")"
+done
+
+echo "== scheme menu (zelu-batch schemes)"
+"$runner" schemes --settings "$settings"

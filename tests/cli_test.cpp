@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "test_pictures.h"
@@ -73,6 +74,52 @@ TEST(CliRun, CountsPicturesAndLoadFailures) {
   EXPECT_NE(broken.output.find("failed: " + dir.File("broken.jpg")), std::string::npos)
       << broken.output;
   EXPECT_NE(broken.output.find("pictures: 3, saved: 0, skipped: 0, failed: 1"), std::string::npos);
+}
+
+TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {
+  zelu::test::ScratchFolder dir;
+  const std::string settings = " --settings " + dir.File("settings");
+  std::filesystem::create_directories(dir.File("settings/Batch"));
+  zelu::test::WriteBytes(dir.File("settings/Batch/mine.qpbatu"), "1/x/31/t=31\r\n");
+  const Result listed = RunCli("schemes" + settings);
+  EXPECT_EQ(listed.status, 0) << listed.output;
+  EXPECT_NE(listed.output.find("缺省方案/系统\n"), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("-\nmine/用户\n"), std::string::npos) << listed.output;
+  EXPECT_EQ(RunCli("schemes --frobnicate").status, 2);
+}
+
+TEST(CliRun, SchemeByFileMenuEntryOrName) {
+  zelu::test::ScratchFolder dir;
+  zelu::test::WriteTestPng(dir.File("a.png"), 30, 20);
+  const std::string settings = " --settings " + dir.File("settings");
+  std::filesystem::create_directories(dir.File("settings/Batch"));
+  zelu::test::WriteBytes(dir.File("settings/Batch/half.qpbatu"),
+                         "1/缩放 (50%)/1/t=1,Size=1,px=50\r\n0/x/99/t=99\r\n");
+  zelu::test::WriteBytes(dir.File("file.qpbat"), "1/转换格式 (BMP)/2/t=2,Type=0\r\n");
+  struct Case {
+    const char* scheme;
+    const char* output;
+  } cases[] = {
+      {"half", "a.png"},
+      {"half/用户", "a.png"},
+      {"缺省方案", "a.jpg"},  // installed on first use; ends in a JPEG size limit
+      {"缺省方案/系统", "a.jpg"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir.File(std::string("out-") + c.scheme);
+    const Result result = RunCli("run -q -s '" + std::string(c.scheme) + "' -o '" + out + "' " +
+                                 dir.File("a.png") + settings);
+    EXPECT_EQ(result.status, 0) << c.scheme << ": " << result.output;
+    EXPECT_TRUE(std::filesystem::exists(out + "/" + c.output)) << c.scheme;
+  }
+  const std::string out = dir.File("out-file");
+  EXPECT_EQ(RunCli("run -q -s " + dir.File("file.qpbat") + " -o " + out + " " + dir.File("a.png") +
+                   settings)
+                .status,
+            0);
+  EXPECT_TRUE(std::filesystem::exists(out + "/a.bmp"));
+  EXPECT_EQ(RunCli("run -q -s nothing-like-it " + dir.File("a.png") + settings).status, 2);
+  EXPECT_EQ(RunCli("run -q -s half/系统 " + dir.File("a.png") + settings).status, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_info.h"
 #include "batch/output_naming.h"
@@ -37,6 +38,9 @@ class ExecutorContext {
   // The output naming step; with check true it waits until every earlier picture of the
   // list is finished, so names and questions come in list order.
   OutputName NameOutput(bool save_as_jpeg, bool check);
+  // As NameOutput, for an output named after base_path (the source with another
+  // extension) instead of the source itself.
+  OutputName NameOutputFor(std::string_view base_path, bool save_as_jpeg, bool check);
   // Names the output with aSaveToJpeg and saves when is_last.
   bool Finish(bool is_last);
   // Writes the working bitmap with the quality level's parameter, then the after-save step.

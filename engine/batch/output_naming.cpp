@@ -35,12 +35,15 @@ std::string PlannedOutputPath(std::string_view source_path, const BatchInfo& inf
         slash == std::string_view::npos ? source_path : source_path.substr(slash + 1);
     path = std::string(destination_folder) + std::string(name);
   }
-  if (save_as_jpeg || !IsWritable(path)) {
-    const std::size_t dot = ExtensionDot(path);
-    if (dot != std::string_view::npos) path.erase(dot);
-    path += ".jpg";
-  }
+  if (save_as_jpeg || !IsWritable(path)) path = ReplaceExtension(path, ".jpg");
   return path;
+}
+
+std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+  const std::size_t dot = ExtensionDot(path);
+  std::string result(dot == std::string_view::npos ? path : path.substr(0, dot));
+  result += extension;
+  return result;
 }
 
 std::string SerialOutputPath(std::string_view path) {

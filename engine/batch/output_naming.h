@@ -21,6 +21,10 @@ struct OutputName {
 std::string PlannedOutputPath(std::string_view source_path, const BatchInfo& info,
                               std::string_view destination_folder, bool save_as_jpeg);
 
+// path with the text from the last "." of its file name replaced by extension (which
+// includes its dot); a name without extension gets it appended.
+std::string ReplaceExtension(std::string_view path, std::string_view extension);
+
 // path with its extension replaced by "_n" and the extension, for the first n >= 1 that
 // names no existing file.
 std::string SerialOutputPath(std::string_view path);

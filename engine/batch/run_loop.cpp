@@ -144,7 +144,7 @@ class PictureRun {
   RunShared& shared() { return shared_; }
   RunState& state() { return state_; }
 
-  OutputName NameOutput(bool save_as_jpeg, bool check) {
+  OutputName NameOutput(std::string_view base_path, bool save_as_jpeg, bool check) {
     if (check && !holding_turn_) {
       shared_.WaitForTurn(index_);
       holding_turn_ = true;
@@ -153,7 +153,7 @@ class PictureRun {
     // A stop answered for an earlier picture ends this one unsaved, as if never reached.
     if (check && shared_.stop.load()) return {OutputName::kStop, {}};
     std::lock_guard lock(shared_.host_mutex);
-    OutputName name = zelu::NameOutput(source_, shared_.info, shared_.destination, save_as_jpeg,
+    OutputName name = zelu::NameOutput(base_path, shared_.info, shared_.destination, save_as_jpeg,
                                        check, shared_.host);
     if (name.kind == OutputName::kSkip) outcome_ = Outcome::kSkipped;
     return name;
@@ -238,7 +238,12 @@ WriterSettings ExecutorContext::writer_settings() const {
 }
 
 OutputName ExecutorContext::NameOutput(bool save_as_jpeg, bool check) {
-  return picture_.NameOutput(save_as_jpeg, check);
+  return picture_.NameOutput(source_path(), save_as_jpeg, check);
+}
+
+OutputName ExecutorContext::NameOutputFor(std::string_view base_path, bool save_as_jpeg,
+                                          bool check) {
+  return picture_.NameOutput(base_path, save_as_jpeg, check);
 }
 
 bool ExecutorContext::Finish(bool is_last) {

@@ -115,6 +115,13 @@ bool WriteChecked(const Bitmap& bitmap, const std::string& output_path, int form
   std::vector<std::uint8_t> bytes;
   if (!Encode(pixels, output_path, format_parameter, exif_source, settings, bytes)) return false;
 
+  return WritePictureBytes(output_path, bytes, settings);
+}
+
+}  // namespace
+
+bool WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
+                       const WriterSettings& settings) {
   const Replacement replacement = CheckReplacement(output_path);
   if (!replacement.allowed) {
     if (settings.show_message) settings.show_message(kCannotReplace + output_path);
@@ -123,8 +130,6 @@ bool WriteChecked(const Bitmap& bitmap, const std::string& output_path, int form
   AtomicFile file(output_path);
   return file.Open() && file.Write(bytes) && file.Commit(replacement.mode);
 }
-
-}  // namespace
 
 bool WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
                   const std::string& exif_source, const WriterSettings& settings) {

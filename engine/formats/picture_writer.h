@@ -2,7 +2,9 @@
 // through a temporary file renamed over the target only when complete.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/bitmap.h"
@@ -24,5 +26,11 @@ struct WriterSettings {
 // (empty for none). False, with the old file untouched, on any failure.
 bool WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
                   const std::string& exif_source, const WriterSettings& settings);
+
+// Writes a file made elsewhere (a lossless JPEG transform) by the same rules: through a
+// temporary file, keeping an existing output's permissions, refusing one that cannot
+// be made writable.
+bool WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
+                       const WriterSettings& settings);
 
 }  // namespace zelu

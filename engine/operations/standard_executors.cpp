@@ -1,7 +1,11 @@
 #include "operations/standard_executors.h"
 
+#include "operations/compress/compress_executor.h"
+#include "operations/convert/convert_executor.h"
+#include "operations/crop/auto_crop_executor.h"
 #include "operations/enhance/apply_enhancement.h"
 #include "operations/enhance/enhancement_filters.h"
+#include "operations/rotate/rotate_executor.h"
 #include "operations/watermark/apply_watermark.h"
 #include "operations/white_balance/apply_white_balance.h"
 
@@ -10,8 +14,14 @@ namespace zelu {
 void RegisterStandardExecutors(ExecutorRegistry& registry) {
   // Each operation adds its codes here as it is built; codes without an executor do
   // nothing, like codes outside the catalogue.
-  for (const int code : EnhancementCodes()) registry.Register(code, ApplyEnhancement);
+  registry.Register(1, RunCompress);
+  registry.Register(101, RunCompress);
+  registry.Register(2, RunConvert);
+  registry.Register(3, RunRotate);
   registry.Register(5, ApplyWatermark);
+  registry.Register(7, RunSizeLimit);
+  registry.Register(8, RunAutoCrop);
+  for (const int code : EnhancementCodes()) registry.Register(code, ApplyEnhancement);
   registry.Register(56, ApplyWhiteBalance);
 }
 

@@ -1,6 +1,7 @@
 #include "operations/schemes/scheme_file.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/file_io.h"
@@ -8,6 +9,17 @@
 #include "core/text_util.h"
 
 namespace zelu {
+
+namespace {
+
+std::optional<std::string> ReadSchemeText(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return std::nullopt;
+  return DecodeSettingsText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
 
 std::vector<SchemeAction> ParseSchemeLines(std::string_view text) {
   std::vector<SchemeAction> actions;
@@ -33,22 +45,41 @@ std::vector<SchemeAction> ParseSchemeLines(std::string_view text) {
     if (!complete || fields[0].empty() || fields[1].empty() || fields[2].empty() ||
         fields[3].empty())
       continue;
-    actions.push_back(SchemeAction{fields[0] == "1", std::string(fields[1]),
-                                   std::string(fields[2]), std::string(fields[3])});
+    actions.push_back(SchemeAction{fields[0] == "1", std::string(fields[1]), std::string(fields[2]),
+                                   std::string(fields[3])});
   }
   return actions;
 }
 
+std::string FormatSchemeLines(const std::vector<SchemeAction>& actions) {
+  std::string text;
+  for (const SchemeAction& action : actions) {
+    text += action.ticked ? "1/" : "0/";
+    text += action.caption + "/" + action.code + "/" + action.command + "\r\n";
+  }
+  return text;
+}
+
+std::vector<SchemeAction> LoadSchemeFile(const std::string& path) {
+  const std::optional<std::string> text = ReadSchemeText(path);
+  return text ? ParseSchemeLines(*text) : std::vector<SchemeAction>{};
+}
+
+bool SaveSchemeFile(const std::string& path, const std::vector<SchemeAction>& actions) {
+  if (actions.empty()) return true;
+  const std::string text = FormatSchemeLines(actions);
+  return WriteFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 std::optional<std::string> ReadSchemeCommands(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return std::nullopt;
-  const std::string text =
-      DecodeSettingsText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::optional<std::string> text = ReadSchemeText(path);
+  if (!text) return std::nullopt;
   std::string commands;
-  for (const SchemeAction& action : ParseSchemeLines(text)) {
+  for (const SchemeAction& action : ParseSchemeLines(*text)) {
     if (!action.ticked) continue;
     if (!commands.empty()) commands += "\r\n";
-    commands += action.command;
+    commands += TrimBlanks(action.command);
   }
   return commands;
 }

@@ -1,5 +1,6 @@
 // Scheme files: one action a line, "ticked/caption/code/command"; only the first three
-// "/" separate, so the command keeps its own.
+// "/" separate, so the command keeps its own. Written as UTF-8 with CR LF; read as UTF-8
+// or, for files of older versions, GB18030.
 #pragma once
 
 #include <optional>
@@ -12,15 +13,26 @@ namespace zelu {
 struct SchemeAction {
   bool ticked = false;
   std::string caption;
-  std::string code;
+  std::string code;  // the operation code as decimal text
   std::string command;
+  bool operator==(const SchemeAction&) const = default;
 };
 
 // The actions of the text's lines; lines without four non-empty fields are skipped.
 std::vector<SchemeAction> ParseSchemeLines(std::string_view text);
 
+// One line per action, each ended by CR LF.
+std::string FormatSchemeLines(const std::vector<SchemeAction>& actions);
+
+// The actions of a scheme file; none when it is missing or unreadable.
+std::vector<SchemeAction> LoadSchemeFile(const std::string& path);
+
+// Writes every action, ticked or not, in order. An empty list writes nothing and leaves
+// an existing file as it was. False when the file could not be written.
+bool SaveSchemeFile(const std::string& path, const std::vector<SchemeAction>& actions);
+
 // The ticked actions' commands joined by CR LF, ready for the scheme split; nothing when
-// the file cannot be read. The file may be UTF-8 or GB18030.
+// the file cannot be read.
 std::optional<std::string> ReadSchemeCommands(const std::string& path);
 
 }  // namespace zelu

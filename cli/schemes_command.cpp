@@ -1,0 +1,31 @@
+#include "schemes_command.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "operations/schemes/scheme_folder.h"
+#include "settings_setup.h"
+
+namespace zelu::cli {
+
+int SchemesCommand(const std::vector<std::string>& arguments) {
+  std::string settings_option;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--settings" && i + 1 < arguments.size()) {
+      settings_option = arguments[++i];
+    } else {
+      std::fprintf(stderr, "zelu-batch schemes: unknown argument %s\n", arguments[i].c_str());
+      return 2;
+    }
+  }
+  const std::optional<SettingsFolder> settings = OpenSettingsFolder(settings_option);
+  if (!settings) {
+    std::fputs("zelu-batch schemes: no settings folder (HOME is not set)\n", stderr);
+    return 2;
+  }
+  for (const std::string& entry : SchemeMenuEntries(settings->SchemeFolder()))
+    std::printf("%s\n", entry.c_str());
+  return 0;
+}
+
+}  // namespace zelu::cli

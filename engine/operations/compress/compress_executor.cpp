@@ -1,0 +1,129 @@
+#include "operations/compress/compress_executor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/file_functions.h"
+#include "core/rounding.h"
+#include "formats/file_types.h"
+#include "formats/jpeg_size_limiter.h"
+#include "formats/picture_writer.h"
+#include "formats/quality_mapping.h"
+#include "imaging/resample_hermite.h"
+#include "imaging/resize_bilinear.h"
+#include "operations/output_step.h"
+
+namespace zelu {
+
+namespace {
+
+// Qualities below this are no choice of the dialog; the quality level decides then.
+constexpr int kLowestDialogQuality = 30;
+constexpr char kJpegName[] = ".jpg";
+
+// A number of a packed value; 0 when it is not one.
+int PackedNumber(const std::string& text) { return ToIntOr(ReplaceAll(text, "~", "-"), 0); }
+
+int Scaled(int side, int numerator, int denominator) {
+  return static_cast<int>(RoundHalfEvenDiv(std::int64_t{side} * numerator, denominator));
+}
+
+}  // namespace
+
+std::optional<ResizeRequest> ReadResizeRequest(const OperationCommand& command) {
+  ResizeRequest request;
+  request.mode = ToInt(command.Value("Size"));
+  const std::string px = command.Value("px");
+  if (request.mode == 1) {
+    request.number = ToIntOr(px, 0);
+  } else if (request.mode == 0 || request.mode == 2) {
+    const std::size_t slash = px.find('/');
+    if (slash != std::string::npos) {
+      request.number = PackedNumber(px.substr(0, slash));
+      request.second = PackedNumber(px.substr(slash + 1));
+    }
+  }
+  if (request.number == 0 || request.mode < 0 || request.mode > 2) return std::nullopt;
+  return request;
+}
+
+TargetSize ResizeTarget(const ResizeRequest& request, int width, int height) {
+  const int n = request.number;
+  switch (request.mode) {
+    case 1:
+      return {Scaled(n, width, 100), Scaled(n, height, 100)};
+    case 2:
+      return {n, request.second};
+    default:
+      break;
+  }
+  if (width == 0 || height == 0) return {0, 0};
+  switch (request.second) {
+    case 1:
+      return ShortSideFit(width, height, n, n).value_or(TargetSize{width, height});
+    case 2: {
+      const int new_width = std::min(n, width);
+      return {new_width, Scaled(height, new_width, width)};
+    }
+    case 3: {
+      const int new_height = std::min(n, height);
+      return {Scaled(width, new_height, height), new_height};
+    }
+    default:
+      return LongSideFit(width, height, n, n).value_or(TargetSize{width, height});
+  }
+}
+
+void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func) {
+  if (target.width == bitmap.width() && target.height == bitmap.height()) return;
+  if (compress_func == 0) {
+    ResizeBilinearInPlace(bitmap, target.width, target.height);
+    return;
+  }
+  // The result is copied back rather than moved in, so that the working bitmap keeps its
+  // large buffer for the next picture instead of having it freed and faulted in again.
+  Bitmap resized;
+  if (ResampleHermiteInto(bitmap, resized, target.width, target.height))
+    CopyBitmap24(resized, bitmap);
+}
+
+bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+  const std::optional<ResizeRequest> request = ReadResizeRequest(command);
+  if (!request) return false;
+  const BatchInfo& info = context.info();
+  int quality = ToIntOr(command.Value("SaveQty"), 0);
+  if (quality < kLowestDialogQuality) quality = LevelToParameter(kJpegName, info.save_quality);
+  const int limit_kb = ToIntOr(command.Value("LimitSize"), 0);
+  const int lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
+
+  const std::optional<std::string> output = OutputPathOrEnd(context, info.save_to_jpeg, is_last);
+  if (!output) return true;
+  Bitmap& bitmap = context.bitmap();
+  ResizeWorkingBitmap(bitmap, ResizeTarget(*request, bitmap.width(), bitmap.height()),
+                      info.compress_func);
+  if (!is_last) return true;
+
+  const std::string exif_source = ExifSource(context);
+  bool ok;
+  if (FileTypeOf(*output) == kTypeJpeg && limit_kb > 0) {
+    ok = WriteJpegWithinLimit(bitmap, *output, quality, info.compress_func, lowest_quality,
+                              limit_kb, exif_source, context.writer_settings());
+  } else {
+    ok = WritePicture(bitmap, *output, QualityToParameter(*output, quality), exif_source,
+                      context.writer_settings());
+  }
+  if (ok) context.AfterSave(*output);
+  context.RecordWrite(ok);
+  return ok;
+}
+
+bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+  const int limit_kb = ToIntOr(command.Value("LimitSize"), 0);
+  const int lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
+  const std::optional<std::string> output = OutputPathOrEnd(context, true, is_last);
+  if (!output) return true;
+  return context.SaveWithinLimit(*output, is_last, lowest_quality, limit_kb);
+}
+
+}  // namespace zelu

@@ -1,0 +1,35 @@
+// The compress executor (t=1 and t=101: resize, then save with a JPEG quality and an
+// optional file-size limit) and the size-limit executor (t=7).
+#pragma once
+
+#include <optional>
+
+#include "batch/executor.h"
+#include "core/command_text.h"
+#include "operations/compress/size_fits.h"
+
+namespace zelu {
+
+// The size part of a compress command: Size and px.
+struct ResizeRequest {
+  int mode = 0;    // Size: 0 limit one side, 1 percent, 2 width and height
+  int number = 0;  // N: pixel limit, percent or width
+  int second = 0;  // side index (mode 0) or height (mode 2)
+};
+
+// Nothing when the command asks for no resize at all (N of 0, or a mode outside 0 to 2):
+// such a command does nothing, not even save. A Size that is no integer throws
+// CommandValueError.
+std::optional<ResizeRequest> ReadResizeRequest(const OperationCommand& command);
+
+// The size a width x height picture is resized to.
+TargetSize ResizeTarget(const ResizeRequest& request, int width, int height);
+
+// Resizes bitmap to target with the filtered resize when compress_func is not 0, else
+// with the fast one; an unchanged size leaves it as it is.
+void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func);
+
+bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last);
+bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool is_last);
+
+}  // namespace zelu

@@ -1,0 +1,31 @@
+#include "operations/convert/convert_executor.h"
+
+#include <optional>
+#include <string>
+
+#include "batch/output_naming.h"
+#include "operations/convert/convert_formats.h"
+#include "operations/output_step.h"
+
+namespace zelu {
+
+namespace {
+
+constexpr int kJpegType = 1;
+
+}  // namespace
+
+bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+  if (!is_last) return true;
+  const int type = ToInt(command.Value("Type"));
+  const ConvertFormat* format = ConvertFormatAt(type);
+  if (!format) return false;
+  // aSaveToJpeg does not apply: the format is the point of the command.
+  const std::string base = ReplaceExtension(context.source_path(), format->extension);
+  const std::optional<std::string> output =
+      OutputPathOrEnd(context, type == kJpegType, is_last, base);
+  if (!output) return true;
+  return context.Save(*output, is_last);
+}
+
+}  // namespace zelu

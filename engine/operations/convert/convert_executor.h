@@ -1,0 +1,11 @@
+// The convert executor (t=2): the last command saves the picture in the format of Type.
+#pragma once
+
+#include "batch/executor.h"
+#include "core/command_text.h"
+
+namespace zelu {
+
+bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool is_last);
+
+}  // namespace zelu

@@ -1,0 +1,34 @@
+#include "operations/convert/convert_formats.h"
+
+#include <array>
+
+namespace zelu {
+
+namespace {
+
+constexpr std::array<ConvertFormat, 13> kFormats = {{
+    {"BMP Windows 位图", "输出格式：Windows 位图", "BMP", ".bmp"},
+    {"JPG JPEG", "输出格式：JPEG 图片", "JPEG", ".jpg"},
+    {"GIF CompuServe GIF", "输出格式：Gif 256 色图片", "GIF", ".gif"},
+    {"PNG Protable Network Graphics", "输出格式：PNG 图片", "PNG", ".png"},
+    {"TIF Tag Image File Format", "输出格式：Tag Image 图片", "TIF", ".tif"},
+    {"TGA Targa TGA", "输出格式：Targa TGA 图片", "TGA", ".tga"},
+    {"PCX ZSoft Publisher’s Paintbrush", "输出格式：PCX 图片", "PCX", ".pcx"},
+    {"PBM Portable 位图", "输出格式：Portable 位图", "PBM", ".pbm"},
+    {"PGM Portable GrayMap", "输出格式：Portable GrayMap 图片", "PGM", ".pgm"},
+    {"PPM Portable PixMap", "输出格式：Portable PixMap 图片", "PPM", ".ppm"},
+    {"ICO Windows icon", "输出格式：Windows 图标", "ICO", ".ico"},
+    {"WMF Windows Metafile Format", "输出格式：Windows Metafile图片", "WMF", ".wmf"},
+    {"EMF Enhanced Metafile Format", "输出格式：Metafile 增强型图片", "EMF", ".emf"},
+}};
+
+}  // namespace
+
+std::span<const ConvertFormat> ConvertFormats() { return kFormats; }
+
+const ConvertFormat* ConvertFormatAt(int type) {
+  if (type < 0 || type >= static_cast<int>(kFormats.size())) return nullptr;
+  return &kFormats[static_cast<std::size_t>(type)];
+}
+
+}  // namespace zelu

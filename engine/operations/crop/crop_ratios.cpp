@@ -1,0 +1,46 @@
+#include "operations/crop/crop_ratios.h"
+
+#include <array>
+
+#include "core/command_text.h"
+#include "core/text_util.h"
+
+namespace zelu {
+
+namespace {
+
+constexpr int kNotANumber = 10000;
+constexpr std::size_t kHeightChars = 6;
+
+constexpr std::array<CropRatioItem, 14> kMenu = {{
+    {"3：2 比例裁剪", "3:2"},
+    {"4：3 比例裁剪", "4:3"},
+    {"16：9 比例裁剪", "16:9", true},
+    {"1R/1寸照片裁剪", "35:25"},
+    {"2R/2寸照片裁剪", "53:35"},
+    {"3R/5寸照片裁剪", "127:89"},
+    {"4R/6寸照片裁剪", "152:102"},
+    {"5R/7寸照片裁剪", "178:127"},
+    {"6R/8寸照片裁剪", "203:152"},
+    {"8R/10寸照片裁剪", "254:203", true},
+    {"2代身份证", "26:32"},
+    {"护照/港澳通行证", "33:48"},
+    {"驾驶执照", "22:32"},
+    {"QQ/MSN/论坛头像", "1:1"},
+}};
+
+}  // namespace
+
+std::span<const CropRatioItem> CropRatioMenu() { return kMenu; }
+
+std::string AutoCropCommand(std::string_view hint) {
+  const std::size_t colon = hint.find(':');
+  const std::string_view before = colon == std::string_view::npos ? "" : hint.substr(0, colon);
+  const std::string_view after =
+      (colon == std::string_view::npos ? hint : hint.substr(colon + 1)).substr(0, kHeightChars);
+  const int w = ToIntOr(TrimBlanks(before), kNotANumber);
+  const int h = ToIntOr(TrimBlanks(after), kNotANumber);
+  return "t=8,w=" + std::to_string(w) + ",h=" + std::to_string(h);
+}
+
+}  // namespace zelu

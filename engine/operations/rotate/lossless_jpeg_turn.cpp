@@ -1,0 +1,66 @@
+#include "operations/rotate/lossless_jpeg_turn.h"
+
+#include <turbojpeg.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/file_io.h"
+#include "core/pixel_limit.h"
+#include "formats/exif_orientation.h"
+#include "formats/jpeg_codec.h"
+
+namespace zelu {
+
+namespace {
+
+// By rotate Type; the transform works clockwise.
+constexpr std::array<int, 5> kTransforms = {TJXOP_ROT270, TJXOP_ROT180, TJXOP_ROT90, TJXOP_HFLIP,
+                                            TJXOP_VFLIP};
+
+bool LoaderTurnsUpright(const JpegHeader& header) {
+  ExifOrientationFields fields;
+  if (header.exif.empty() || !ReadExifOrientationFields(header.exif, fields)) return false;
+  return UprightOrientation(fields, header.width, header.height) != 1;
+}
+
+struct TransformerDeleter {
+  void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+struct TurboBufferDeleter {
+  void operator()(unsigned char* buffer) const { tjFree(buffer); }
+};
+
+}  // namespace
+
+bool TurnJpegLosslessly(const std::string& source_path, const std::string& output_path, int type,
+                        const WriterSettings& settings) {
+  if (type < 0 || type >= static_cast<int>(kTransforms.size())) return false;
+  std::vector<std::uint8_t> source;
+  if (!ReadWholeFile(source_path, source)) return false;
+  JpegHeader header;
+  if (!ReadJpegHeader(source, header) || !WithinPixelLimit(header.width, header.height) ||
+      LoaderTurnsUpright(header))
+    return false;
+
+  const std::unique_ptr<void, TransformerDeleter> transformer(tjInitTransform());
+  if (!transformer) return false;
+  tjtransform transform{};
+  transform.op = kTransforms[static_cast<std::size_t>(type)];
+  // Refuse rather than leave untransformed strips where blocks are partial.
+  transform.options = TJXOPT_PERFECT;
+  unsigned char* output = nullptr;
+  unsigned long output_size = 0;
+  const int status = tjTransform(transformer.get(), source.data(), source.size(), 1, &output,
+                                 &output_size, &transform, 0);
+  const std::unique_ptr<unsigned char, TurboBufferDeleter> owned(output);
+  if (status != 0 || !output || output_size == 0) return false;
+  return WritePictureBytes(output_path, std::span<const std::uint8_t>(output, output_size),
+                           settings);
+}
+
+}  // namespace zelu

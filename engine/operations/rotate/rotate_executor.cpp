@@ -1,0 +1,36 @@
+#include "operations/rotate/rotate_executor.h"
+
+#include <optional>
+#include <string>
+
+#include "formats/file_types.h"
+#include "operations/output_step.h"
+#include "operations/rotate/lossless_jpeg_turn.h"
+#include "operations/rotate/rotate_turns.h"
+
+namespace zelu {
+
+bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+  const int type = ToInt(command.Value("Type"));
+  const std::optional<std::string> output =
+      OutputPathOrEnd(context, context.info().save_to_jpeg, is_last);
+  if (!output) return true;
+
+  const bool lossless = is_last && FileTypeOf(context.source_path()) == kTypeJpeg &&
+                        FileTypeOf(*output) == kTypeJpeg &&
+                        ToIntOr(command.Value("UnLoss"), 0) == 1;
+  if (lossless) {
+    // A refusal falls back to the pixels below, whose write shows any message.
+    WriterSettings quiet = context.writer_settings();
+    quiet.show_message = nullptr;
+    if (TurnJpegLosslessly(context.source_path(), *output, type, quiet)) {
+      // The file was turned as it is: it keeps its own time, like a file newly written.
+      context.RecordWrite(true);
+      return true;
+    }
+  }
+  TurnBitmap(context.bitmap(), type);
+  return context.Save(*output, is_last);
+}
+
+}  // namespace zelu

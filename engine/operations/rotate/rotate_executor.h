@@ -1,0 +1,12 @@
+// The rotate executor (t=3): turns or mirrors the picture; as the last command it turns
+// a JPEG file losslessly when asked and able to, else the pixels, and saves.
+#pragma once
+
+#include "batch/executor.h"
+#include "core/command_text.h"
+
+namespace zelu {
+
+bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool is_last);
+
+}  // namespace zelu
