@@ -6,18 +6,20 @@
 #include "operations/enhance/apply_enhancement.h"
 #include "operations/enhance/enhancement_filters.h"
 #include "operations/rotate/rotate_executor.h"
+#include "operations/text/text_executor.h"
 #include "operations/watermark/apply_watermark.h"
 #include "operations/white_balance/apply_white_balance.h"
 
 namespace zelu {
 
 void RegisterStandardExecutors(ExecutorRegistry& registry) {
-  // Each operation adds its codes here as it is built; codes without an executor do
-  // nothing, like codes outside the catalogue.
+  // Codes without an executor (the watermark until it lands) do nothing, like codes
+  // outside the catalogue.
   registry.Register(1, RunCompress);
   registry.Register(101, RunCompress);
   registry.Register(2, RunConvert);
   registry.Register(3, RunRotate);
+  registry.Register(4, ExecuteAddText);
   registry.Register(5, ApplyWatermark);
   registry.Register(7, RunSizeLimit);
   registry.Register(8, RunAutoCrop);

@@ -42,7 +42,7 @@ bool ApplyWatermark(ExecutorContext& context, const OperationCommand& command, b
         [&context](const std::string& text) { context.ShowMessage(text); }, run->built);
   }
   if (!run->built.stamp.empty()) {
-    const GridCorner corner = PlaceStamp(picture, run->built.stamp, attributes, scale);
+    const BlockPosition corner = PlaceStamp(picture, run->built.stamp, attributes, scale);
     BlendStamp(picture, run->built, scale, corner.x, corner.y, design.effects);
   }
   return context.Finish(is_last);

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "core/bitmap.h"
-#include "operations/placement/position_grid.h"
+#include "operations/text/block_position.h"
 #include "operations/watermark/watermark_command.h"
 
 namespace zelu {
 
 // The stamp keeps its own (already scaled) size; the offsets, in pixels of the sample
 // picture, are multiplied by scale and taken to the nearest integer.
-GridCorner PlaceStamp(const Bitmap& target, const Bitmap& stamp, const StampAttributes& attributes,
-                      double scale);
+BlockPosition PlaceStamp(const Bitmap& target, const Bitmap& stamp,
+                         const StampAttributes& attributes, double scale);
 
 }  // namespace zelu

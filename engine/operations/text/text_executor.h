@@ -1,0 +1,19 @@
+// The add-text executor (t=4): draws the command's text into the working bitmap.
+#pragma once
+
+#include "batch/executor.h"
+#include "imaging/text/image_font.h"
+#include "operations/text/text_command.h"
+
+namespace zelu {
+
+// Sets face, size, colours, styles, effects and alignment of renderer from the command.
+void ConfigureRenderer(const TextCommand& command, TKorImageFont& renderer);
+
+// Expands the text's tokens (sequence number 1 in two digits), renders it scaled by
+// picture width / SrcW at the anchored position and runs the finishing step. An empty
+// expanded text leaves the picture unchanged and unsaved. A malformed field or a text
+// that cannot be rendered throws (the run loop goes on with the next command).
+bool ExecuteAddText(ExecutorContext& context, const OperationCommand& command, bool is_last);
+
+}  // namespace zelu
