@@ -31,4 +31,16 @@ void WriteTestPng(const std::string& path, int width, int height, int seed) {
   std::fclose(file);
 }
 
+void WriteRgbaPng(const std::string& path, const Bitmap& bgra) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(bgra.width());
+  image.height = static_cast<png_uint_32>(bgra.height());
+  image.format = PNG_FORMAT_BGRA;
+  if (bgra.bits_per_pixel() != 32 ||
+      !png_image_write_to_file(&image, path.c_str(), 0, bgra.data(),
+                               static_cast<png_int_32>(bgra.stride()), nullptr))
+    throw std::runtime_error("cannot write " + path);
+}
+
 }  // namespace zelu::test

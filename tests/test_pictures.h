@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/bitmap.h"
+
 namespace zelu::test {
 
 // A PNG of width x height whose pixel (x, y) is (red, green, blue) = (x * 7 + seed,
 // y * 5 + seed, x + y + seed).
 void WriteTestPng(const std::string& path, int width, int height, int seed = 0);
+
+// A PNG with an alpha channel holding a 32-bit BGRA bitmap as it is.
+void WriteRgbaPng(const std::string& path, const Bitmap& bgra);
 
 }  // namespace zelu::test

@@ -41,4 +41,12 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Bitmap& out, bool keep_alpha
   return true;
 }
 
+bool PngHasAlpha(std::span<const std::uint8_t> bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  PngImageGuard guard{&image};
+  return !bytes.empty() && png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) &&
+         (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+}
+
 }  // namespace zelu

@@ -12,4 +12,7 @@ namespace zelu {
 // transparent pictures laid on white.
 bool DecodePng(std::span<const std::uint8_t> bytes, Bitmap& out, bool keep_alpha);
 
+// Whether the file carries transparency: an alpha channel or a tRNS chunk.
+bool PngHasAlpha(std::span<const std::uint8_t> bytes);
+
 }  // namespace zelu

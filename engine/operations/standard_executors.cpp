@@ -7,6 +7,7 @@
 #include "operations/enhance/enhancement_filters.h"
 #include "operations/rotate/rotate_executor.h"
 #include "operations/text/text_executor.h"
+#include "operations/watermark/apply_watermark.h"
 #include "operations/white_balance/apply_white_balance.h"
 
 namespace zelu {
@@ -19,6 +20,7 @@ void RegisterStandardExecutors(ExecutorRegistry& registry) {
   registry.Register(2, RunConvert);
   registry.Register(3, RunRotate);
   registry.Register(4, ExecuteAddText);
+  registry.Register(5, ApplyWatermark);
   registry.Register(7, RunSizeLimit);
   registry.Register(8, RunAutoCrop);
   for (const int code : EnhancementCodes()) registry.Register(code, ApplyEnhancement);

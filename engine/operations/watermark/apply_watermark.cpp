@@ -1,0 +1,51 @@
+#include "operations/watermark/apply_watermark.h"
+
+#include <string>
+#include <utility>
+
+#include "operations/watermark/blend_stamp.h"
+#include "operations/watermark/build_stamp.h"
+#include "operations/watermark/place_stamp.h"
+#include "operations/watermark/stamp_loader.h"
+#include "operations/watermark/stamp_size.h"
+#include "operations/watermark/watermark_command.h"
+
+namespace zelu {
+
+namespace {
+
+// Lives from the first watermark command of a run to the end of the run.
+struct WatermarkRun {
+  explicit WatermarkRun(WatermarkDesign d) : design(std::move(d)) {}
+  WatermarkDesign design;
+  BuiltStamp built;  // the stamp of the latest picture whose stamp loaded
+};
+
+}  // namespace
+
+bool ApplyWatermark(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+  RunState& state = context.run_state();
+  WatermarkRun* run = state.Find<WatermarkRun>(kWatermarkRunStateKey);
+  if (run == nullptr)
+    run = &state.Emplace<WatermarkRun>(kWatermarkRunStateKey, ReadWatermarkDesign(command));
+  const WatermarkDesign& design = run->design;
+
+  Bitmap& picture = context.bitmap();
+  const double scale = static_cast<double>(picture.width()) / design.sample_width;
+  const StampAttributes attributes = ReadStampAttributes(command);
+
+  Bitmap loaded;
+  if (LoadStampPicture(design.stamp_path, loaded)) {
+    BuildStamp(
+        loaded, StampMaskPath(design.stamp_path), design.effects,
+        RunStampPercent(attributes.size_percent, scale),
+        [&context](const std::string& text) { context.ShowMessage(text); }, run->built);
+  }
+  if (!run->built.stamp.empty()) {
+    const BlockPosition corner = PlaceStamp(picture, run->built.stamp, attributes, scale);
+    BlendStamp(picture, run->built, scale, corner.x, corner.y, design.effects);
+  }
+  return context.Finish(is_last);
+}
+
+}  // namespace zelu

@@ -1,0 +1,32 @@
+// Building the watermark's stamp from its picture: transparency from the picture's alpha,
+// a mask picture or a key colour, then flip, rotation and size, and the soft shadow mask.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/bitmap.h"
+#include "operations/watermark/stamp_effects.h"
+
+namespace zelu {
+
+struct BuiltStamp {
+  Bitmap stamp;        // 32-bit; alpha 0 transparent .. 255 opaque
+  Bitmap shadow_mask;  // 24-bit, 8 pixels wider and higher than stamp, red = strength;
+                       // empty without a shadow
+};
+
+inline constexpr char kStampTooLargeMessage[] = "水印图片的放大尺寸太大，请减小后再试！";
+
+// Enlargements whose width times height would exceed this keep the stamp's size.
+inline constexpr long long kMaxStampPixels = 4'000'000;
+
+// Builds into built from a loaded stamp picture. The alpha is the picture's own (32-bit),
+// else 255 minus the red of the mask picture at mask_path when that loads (an empty path
+// means none), else from the key colour when effects.key_on, else opaque. An enlargement
+// beyond kMaxStampPixels sends kStampTooLargeMessage to show_message and keeps the size.
+void BuildStamp(const Bitmap& picture, const std::string& mask_path, const StampEffects& effects,
+                int size_percent, const std::function<void(const std::string&)>& show_message,
+                BuiltStamp& built);
+
+}  // namespace zelu
