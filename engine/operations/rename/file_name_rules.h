@@ -1,0 +1,18 @@
+// What a new file name may hold.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelu {
+
+// The custom scheme's clean-up: ":" becomes "-", "<" "(", ">" ")", and each of \ | " / ;
+// a blank.
+std::string SanitiseFileName(std::string_view name);
+
+// False for a name that would not make a visible picture file: empty, "." or "..", an
+// empty part before the extension (".png" would hide the file), a "/" or NUL byte, or
+// longer than the file system allows.
+bool IsUsableFileName(std::string_view name);
+
+}  // namespace zelu
