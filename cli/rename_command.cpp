@@ -8,6 +8,7 @@
 #include "core/file_functions.h"
 #include "core/ini_file.h"
 #include "core/text_util.h"
+#include "operations/rename/file_name_rules.h"
 #include "operations/rename/rename_files.h"
 #include "operations/rename/rename_journal.h"
 #include "operations/rename/rename_list.h"

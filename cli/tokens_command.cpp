@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "operations/metadata/template_tokens.h"
-#include "operations/rename/rename_list.h"
+#include "operations/rename/file_name_rules.h"
 
 namespace zelu::cli {
 

@@ -1,8 +1,18 @@
 #include "operations/rename/file_name_rules.h"
 
 #include <climits>
+#include <filesystem>
 
 namespace zelu {
+
+std::string SourceName(const std::string& path) {
+  return std::filesystem::path(path).stem().string();
+}
+
+std::string DropExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
 
 std::string SanitiseFileName(std::string_view name) {
   std::string result;

@@ -6,6 +6,11 @@
 
 namespace zelu {
 
+// The file name without folder and extension.
+std::string SourceName(const std::string& path);
+// A name without its extension (the text before the last ".").
+std::string DropExtension(const std::string& name);
+
 // The custom scheme's clean-up: ":" becomes "-", "<" "(", ">" ")", and each of \ | " / ;
 // a blank.
 std::string SanitiseFileName(std::string_view name);

@@ -10,7 +10,6 @@
 #include "operations/metadata/camera_metadata.h"
 #include "operations/metadata/template_tokens.h"
 #include "operations/rename/file_name_rules.h"
-#include "operations/rename/rename_list.h"
 
 namespace zelu {
 namespace {

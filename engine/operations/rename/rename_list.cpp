@@ -6,6 +6,7 @@
 #include "core/file_functions.h"
 #include "core/text_util.h"
 #include "operations/metadata/camera_metadata.h"
+#include "operations/rename/file_name_rules.h"
 #include "operations/rename/new_name.h"
 
 namespace zelu {
@@ -21,15 +22,6 @@ std::string ExtensionColumn(const std::string& path) {
 }
 
 }  // namespace
-
-std::string SourceName(const std::string& path) {
-  return std::filesystem::path(path).stem().string();
-}
-
-std::string DropExtension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 RenameList::RenameList(RenameSettings settings) : settings_(std::move(settings)) {}
 

@@ -46,9 +46,4 @@ class RenameList {
   std::vector<RenameEntry> entries_;
 };
 
-// The file name without folder and extension.
-std::string SourceName(const std::string& path);
-// A name without its extension (the text before the last ".").
-std::string DropExtension(const std::string& name);
-
 }  // namespace zelu
