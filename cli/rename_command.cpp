@@ -155,9 +155,11 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
     return std::nullopt;
   }
   if (run.files.empty()) return UsageError("no files");
-  for (const std::string& file : run.files) {
+  // Full paths, so the journal can undo the run from any working folder.
+  for (std::string& file : run.files) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return UsageError(file + ": no such file");
+    file = std::filesystem::absolute(file, error).lexically_normal().string();
   }
   s.template_text = template_text ? *template_text : FirstTemplate(run.files.front());
   return std::nullopt;

@@ -20,8 +20,10 @@ struct Result {
   std::string output;  // standard output only
 };
 
-Result Cli(const std::string& arguments) {
-  const std::string command = std::string(ZELU_CLI_PATH) + " " + arguments + " 2>/dev/null";
+// Runs the program in working_folder when one is given.
+Result Cli(const std::string& arguments, const std::string& working_folder = {}) {
+  const std::string command = (working_folder.empty() ? "" : "cd '" + working_folder + "' && ") +
+                              std::string(ZELU_CLI_PATH) + " " + arguments + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[512];
@@ -52,8 +54,12 @@ TEST(CliRename, RenameRemembersSettingsAndHistoryAndUndoes) {
   ScratchFolder settings;
   const std::string option = " --settings " + settings.path().string() + " ";
   WriteBytes(pictures.File("IMG_5.JPG"), "picture");
-  Result result = Cli("rename -t '*_#' --start 1 --digits 3" + option + pictures.File("IMG_5.JPG"));
+  // A name relative to the working folder; the journal keeps the full path.
+  Result result =
+      Cli("rename -t '*_#' --start 1 --digits 3" + option + "IMG_5.JPG", pictures.path().string());
   EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output,
+            pictures.File("IMG_5.JPG") + " -> " + pictures.File("IMG_5_001.JPG") + "\n");
   EXPECT_EQ(ReadBytes(pictures.File("IMG_5_001.JPG")), "picture");
   EXPECT_EQ(ReadBytes(settings.File("brTemplate.qpt")), "*_#\n");
   zelu::IniFile ini(settings.File("Zelu2.ini"));
