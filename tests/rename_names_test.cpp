@@ -134,6 +134,8 @@ std::vector<NameCase> NameCases() {
        {"xa_0001.jpg", "a.jpg", "xa.jpg"},
        {"a_0001.jpg", "a.jpg", "a_0001.jpg"}},
       {"original name", Simple(RenameMode::kOriginalName), {"Photo.JPG"}, {"Photo.jpg"}},
+      {"no extension, no trailing dot", Custom("same", 1, 4), {"a", "b"}, {"same", "same_0001"}},
+      {"no extension in the simple scheme", Simple(RenameMode::kNumber), {"notes"}, {"0001"}},
   };
 }
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/file_functions.h"
+
 namespace zelu {
 
 std::string SourceName(const std::string& path) {
@@ -12,6 +14,13 @@ std::string SourceName(const std::string& path) {
 std::string DropExtension(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string NumberedName(std::string_view stem, std::string_view separator, long long number,
+                         int digits, std::string_view extension) {
+  std::string name = std::string(stem) + std::string(separator) + ZeroPad(number, digits);
+  if (!extension.empty()) name += "." + std::string(extension);
+  return name;
 }
 
 std::string SanitiseFileName(std::string_view name) {

@@ -34,7 +34,7 @@ std::optional<std::string> TargetOf(const RenameList& list, std::size_t index) {
   const std::string separator(TrimBlanks(settings.separator));
   for (long long k = 1;; ++k) {
     const std::string name =
-        stem + separator + ZeroPad(k, settings.separator_digits) + "." + entry.extension;
+        NumberedName(stem, separator, k, settings.separator_digits, entry.extension);
     if (!IsUsableFileName(name)) return std::nullopt;
     target = folder + name;
     if (!NameTaken(target)) return target;

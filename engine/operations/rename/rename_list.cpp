@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/file_functions.h"
 #include "core/text_util.h"
 #include "operations/metadata/camera_metadata.h"
 #include "operations/rename/file_name_rules.h"
@@ -82,8 +81,8 @@ void RenameList::MarkDuplicatesFrom(std::size_t first) {
     for (std::size_t i = 0; i < j; ++i) {
       if (candidate != entries_[i].new_name) continue;
       ++count;
-      candidate = DropExtension(entry.new_name) + separator +
-                  ZeroPad(count, settings_.separator_digits) + "." + entry.extension;
+      candidate = NumberedName(DropExtension(entry.new_name), separator, count,
+                               settings_.separator_digits, entry.extension);
     }
     if (count > 0) entry.new_name = candidate;
   }
