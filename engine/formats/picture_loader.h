@@ -19,8 +19,8 @@ bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode);
 // ".swf" files and unreadable files give false.
 bool PictureSize(const std::string& path, int* width, int* height);
 
-// Whether the file carries EXIF data: JPEG files by their EXIF block; every other file
-// (RAW too, for now) gives false.
+// Whether the file carries camera metadata: JPEG files by their EXIF block, RAW files
+// when LibRaw identifies them; every other file gives false.
 bool HasExif(const std::string& path);
 
 }  // namespace zelu
