@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "rename_command.h"
 #include "run_command.h"
 #include "schemes_command.h"
+#include "tokens_command.h"
 
 namespace {
 
@@ -23,6 +25,18 @@ constexpr const char* kUsage =
     "    -j, --jobs N           pictures in parallel (default: number of cores)\n"
     "    --settings DIR         settings folder\n"
     "    -q, --quiet            no progress display\n"
+    "  zelu-batch rename [options] FILE...     rename files in their folders\n"
+    "    --mode original|date|number|replace    simple scheme (the default scheme)\n"
+    "    --before TEXT  --after TEXT            text before and after the name\n"
+    "    --date-format yyyy-mm-dd-hhnnss|yyyy-mm-dd  --date-source exif|file|system\n"
+    "    --find TEXT  --replace TEXT            replace mode: text to find and its replacement\n"
+    "    -t, --template TEXT    custom scheme: \"#\" the number, \"*\" the old name, tokens\n"
+    "    --scheme simple|custom --start 0-999  --digits 1-10   scheme and running number\n"
+    "    --separator TEXT  --width 1-10         marks for equal names (\"_\", 4)\n"
+    "    --dry-run              print old and new names, rename nothing\n"
+    "    --undo                 rename the files of the last run back\n"
+    "    --settings DIR         settings folder (options not given come from it)\n"
+    "  zelu-batch tokens TEMPLATE FILE...      print a template expanded for each file\n"
     "  zelu-batch schemes [--settings DIR]     list the scheme menu\n"
     "  zelu-batch --help | --version\n"
     "exit status: 0 every picture done, 1 some picture failed, 2 bad usage or command\n";
@@ -46,6 +60,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest(argv + 2, argv + argc);
   if (first == "run") return zelu::cli::RunCommand(rest);
   if (first == "schemes") return zelu::cli::SchemesCommand(rest);
+  if (first == "rename") return zelu::cli::RenameCommand(rest);
+  if (first == "tokens") return zelu::cli::TokensCommand(rest);
   std::fprintf(stderr, "zelu-batch: unknown command \"%s\"\n", argv[1]);
   std::fputs(kUsage, stderr);
   return 2;

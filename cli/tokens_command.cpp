@@ -1,0 +1,34 @@
+#include "tokens_command.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "operations/metadata/template_tokens.h"
+#include "operations/rename/file_name_rules.h"
+
+namespace zelu::cli {
+
+// Each file is expanded with its name as the source name and its position (from 1) as
+// the number, written with four digits as the rename's default.
+int TokensCommand(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 2) {
+    std::fputs("usage: zelu-batch tokens TEMPLATE FILE...\n", stderr);
+    return 2;
+  }
+  int status = 0;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& path = arguments[i];
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+      std::fprintf(stderr, "zelu-batch tokens: %s: no such file\n", path.c_str());
+      status = 1;
+      continue;
+    }
+    const std::string text = ExpandTemplateTokens(arguments[0], path, SourceName(path),
+                                                  static_cast<long long>(i), 4, nullptr);
+    std::printf("%s\n", text.c_str());
+  }
+  return status;
+}
+
+}  // namespace zelu::cli

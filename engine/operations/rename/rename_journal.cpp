@@ -1,0 +1,99 @@
+#include "operations/rename/rename_journal.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/file_io.h"
+#include "operations/rename/no_replace_rename.h"
+
+namespace zelu {
+namespace {
+
+// Fields end with a NUL byte, which no path holds: device, inode, size, modification
+// time, old path, new path.
+constexpr std::size_t kFieldsPerEntry = 6;
+
+bool ParseNumber(const std::string& text, std::uint64_t& value) {
+  if (text.empty() || text.size() > 19) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string RenameJournalFile(const SettingsFolder& settings) {
+  return settings.folder() + "/brRename.journal";
+}
+
+bool WriteRenameJournal(const std::string& path, const std::vector<RenamedFile>& renamed) {
+  std::string text;
+  for (const RenamedFile& file : renamed) {
+    const FileIdentity& id = file.identity;
+    for (const std::string& field :
+         {std::to_string(id.device), std::to_string(id.inode), std::to_string(id.size),
+          std::to_string(id.modified_ns), file.from, file.to}) {
+      text += field;
+      text += '\0';
+    }
+  }
+  return WriteFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool ReadRenameJournal(const std::string& path, std::vector<RenamedFile>& renamed) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, std::uint64_t{1} << 28)) return false;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\0', start);
+    if (end == std::string_view::npos) return false;
+    fields.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (fields.size() % kFieldsPerEntry != 0) return false;
+  renamed.clear();
+  for (std::size_t i = 0; i < fields.size(); i += kFieldsPerEntry) {
+    RenamedFile file{fields[i + 4], fields[i + 5], {}};
+    if (!ParseNumber(fields[i], file.identity.device) ||
+        !ParseNumber(fields[i + 1], file.identity.inode) ||
+        !ParseNumber(fields[i + 2], file.identity.size) ||
+        !ParseNumber(fields[i + 3], file.identity.modified_ns) || file.from.empty() ||
+        file.to.empty())
+      return false;
+    renamed.push_back(std::move(file));
+  }
+  return true;
+}
+
+UndoOutcome UndoRenames(const std::string& journal_path) {
+  UndoOutcome outcome;
+  std::vector<RenamedFile> renamed;
+  if (!ReadRenameJournal(journal_path, renamed)) {
+    outcome.refusals.push_back("no rename to undo");
+    return outcome;
+  }
+  for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+    FileIdentity now;
+    if (!ReadFileIdentity(it->to, now)) {
+      outcome.refusals.push_back(it->to + ": removed since the rename");
+    } else if (now != it->identity) {
+      outcome.refusals.push_back(it->to + ": replaced by another file since the rename");
+    } else if (!RenameWithoutReplacing(it->to, it->from)) {
+      outcome.refusals.push_back(it->to + ": cannot be renamed back to " + it->from);
+    } else {
+      ++outcome.restored;
+    }
+  }
+  ::unlink(journal_path.c_str());
+  return outcome;
+}
+
+}  // namespace zelu

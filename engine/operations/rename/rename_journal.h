@@ -1,0 +1,29 @@
+// The journal of the last rename run, kept in the settings folder so that the run can be
+// undone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/settings_folder.h"
+#include "operations/rename/rename_files.h"
+
+namespace zelu {
+
+std::string RenameJournalFile(const SettingsFolder& settings);
+
+bool WriteRenameJournal(const std::string& path, const std::vector<RenamedFile>& renamed);
+// False when the journal is missing or damaged.
+bool ReadRenameJournal(const std::string& path, std::vector<RenamedFile>& renamed);
+
+struct UndoOutcome {
+  int restored = 0;
+  std::vector<std::string> refusals;  // one line per entry left as it is
+};
+
+// Renames the journal's files back, last first. An entry whose new file was since removed
+// or replaced by another file, or whose old name is taken again, is refused and left alone.
+// The journal is removed afterwards, so a run is undone once.
+UndoOutcome UndoRenames(const std::string& journal_path);
+
+}  // namespace zelu
