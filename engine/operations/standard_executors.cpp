@@ -13,8 +13,7 @@
 namespace zelu {
 
 void RegisterStandardExecutors(ExecutorRegistry& registry) {
-  // Codes without an executor (the watermark until it lands) do nothing, like codes
-  // outside the catalogue.
+  // Codes not registered here do nothing, like codes outside the catalogue.
   registry.Register(1, RunCompress);
   registry.Register(101, RunCompress);
   registry.Register(2, RunConvert);
