@@ -4,11 +4,21 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/dng_writer.h"
 #include "fixtures/image_writers.h"
 
 namespace fx = zelu::fixtures;
 
 namespace {
+
+// 48 x 32 sensor, brighter to the right, with a preview of the given kind.
+fx::Bytes Dng(int orientation, fx::DngPreview preview) {
+  fx::DngPicture picture{.width = 48, .height = 32, .orientation = orientation};
+  for (int i = 0; i < 48 * 32; ++i)
+    picture.mosaic.push_back(static_cast<std::uint16_t>(80 * (i % 48)));
+  picture.preview = std::move(preview);
+  return fx::WriteDng(picture);
+}
 
 fx::Bytes Rgb(int w, int h) {
   return fx::BlockSamples(w, h, [](int bx, int by) {
@@ -109,5 +119,10 @@ int main(int argc, char** argv) {
                                     .height = 1,
                                     .colour_type = PNG_COLOR_TYPE_RGBA,
                                     .rows = {1, 2, 3, 4, 5, 6, 7, 8}})));
+
+  const auto raw = root / "raw";
+  Put(raw, "plain.dng", Dng(1, {}));
+  Put(raw, "jpeg-preview.dng", Dng(6, {fx::DngPreview::Kind::kJpeg, 40, 24, Rgb(40, 24)}));
+  Put(raw, "rgb-preview.dng", Dng(8, {fx::DngPreview::Kind::kRgb, 16, 8, Rgb(16, 8)}));
   return 0;
 }

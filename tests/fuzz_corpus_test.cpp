@@ -2,6 +2,8 @@
 // each seed decodes with its own format's reader. `fuzz/make-seeds.sh` rewrites the corpora;
 // the own formats' seeds are written by the WriteSeeds case below.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "formats/png_codec.h"
 #include "formats/pnm_codec.h"
 #include "formats/psd_codec.h"
+#include "formats/raw_picture.h"
 #include "formats/sgi_codec.h"
 #include "formats/targa_codec.h"
 #include "formats/tiff_codec.h"
@@ -54,6 +57,17 @@ bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
   return DecodePng(bytes, out, false);
 }
 
+// LibRaw reads by file name: the bytes go through an in-memory file.
+bool DecodeRawFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  const int file = memfd_create("seed", 0);
+  if (file < 0) return false;
+  const bool written =
+      write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  const bool ok = written && LoadRawPicture(out, "/proc/self/fd/" + std::to_string(file), 1);
+  close(file);
+  return ok;
+}
+
 constexpr Reader kReaders[] = {
     {kTypeJpeg, DecodeJpegFile}, {kTypePng, DecodePngOnWhite},    {kTypeGif, DecodeGif},
     {kTypeTiff, DecodeTiff},     {kTypeJpeg2000, DecodeJpeg2000}, {kTypeIcon, DecodeIcon},
@@ -61,7 +75,7 @@ constexpr Reader kReaders[] = {
     {kTypePcx, DecodePcx},       {kTypeDcx, DecodeDcx},           {kTypePnm, DecodePnm},
     {kTypeWbmp, DecodeWbmp},     {kTypeSgi, DecodeSgi},           {kTypePsd, DecodePsd},
     {kTypeCut, DecodeCut},       {kTypeCel, DecodeCel},           {kTypeWmf, DecodeMetafile},
-    {kTypeEmf, DecodeMetafile},
+    {kTypeEmf, DecodeMetafile},  {kTypeRaw, DecodeRawFile},
 };
 
 struct Seed {

@@ -191,7 +191,7 @@ TEST_F(PictureLoaderTest, UnreadableFilesFailAndLeaveTheBitmapEmpty) {
       {"photo.jpg.bak", RedBlueJpeg()},
       {"cut.jpg", truncated_jpeg},
       {"cut.png", truncated_png},
-      {"camera.nef", RedBlueJpeg()},  // no RAW decoder yet
+      {"camera.nef", RedBlueJpeg()},  // a JPEG is no RAW file
       {"picture.tga", {0, 0, 2, 0}},  // reader not wired in
   };
   for (const auto& f : files) {
@@ -235,7 +235,7 @@ TEST_F(PictureLoaderTest, HasExifAsksTheJpegEXIFBlock) {
   EXPECT_TRUE(HasExif(Write("with.jpg", RedBlueJpeg({.exif = exif}))));
   EXPECT_FALSE(HasExif(Write("without.jpg", RedBlueJpeg())));
   EXPECT_FALSE(HasExif(Write("with.png", RedBlueJpeg({.exif = exif}))));    // only JPEG files
-  EXPECT_FALSE(HasExif(Write("camera.cr2", RedBlueJpeg({.exif = exif}))));  // RAW: not yet
+  EXPECT_FALSE(HasExif(Write("camera.cr2", RedBlueJpeg({.exif = exif}))));  // not a RAW file
   EXPECT_FALSE(HasExif((folder_ / "missing.jpg").string()));
 }
 

@@ -121,7 +121,7 @@ TEST(TemplateTokens, OtherFilesGiveEmptyExifValues) {
   const std::string png = dir.File("picture.png");
   test::WriteTestPng(png, 4, 4);
   EXPECT_EQ(Expand("a<EXIF:拍摄时间>b<EXIF:光圈系数><EXIF:闪光灯>c", png), "abc");
-  // A RAW file cannot be identified yet: its tokens are empty as well.
+  // A RAW file that cannot be identified: its tokens are empty as well.
   const std::string raw = dir.File("camera.cr2");
   test::WriteBytes(raw, "not really raw");
   EXPECT_EQ(Expand("<EXIF:制造商>|<EXIF:ISO感光度>|<EXIF:光圈系数>", raw), "||");

@@ -34,13 +34,17 @@ FastJpegVerdict FastReaderVerdict(int width, int height, int components) {
   return FastJpegVerdict::kRead;
 }
 
-int AutoReductionEighths(int width, int height) {
+int ReductionTowardEighths(int width, int height, int target_width, int target_height) {
   for (int eighths = 1; eighths < 8; ++eighths) {
-    if (JpegScaledSide(width, eighths) >= kAutoReductionTarget &&
-        JpegScaledSide(height, eighths) >= kAutoReductionTarget)
+    if (JpegScaledSide(width, eighths) >= target_width &&
+        JpegScaledSide(height, eighths) >= target_height)
       return eighths;
   }
   return 8;
+}
+
+int AutoReductionEighths(int width, int height) {
+  return ReductionTowardEighths(width, height, kAutoReductionTarget, kAutoReductionTarget);
 }
 
 int SizeModeEighths(int size_mode) {

@@ -24,9 +24,12 @@ enum class FastJpegVerdict : int {
 // and h - w above w / 4), and only three channels.
 FastJpegVerdict FastReaderVerdict(int width, int height, int components);
 
-// The DCT scale (in eighths) the general reader uses after a fast-reader library error:
-// the smallest whose picture is still at least 2000 x 2000; 8 when even the full
-// picture is smaller on a side.
+// The smallest DCT scale (in eighths) whose picture still covers target_width x
+// target_height; 8 when even the full picture is smaller on a side.
+int ReductionTowardEighths(int width, int height, int target_width, int target_height);
+
+// The DCT scale the general reader uses after a fast-reader library error: toward
+// 2000 x 2000.
 int AutoReductionEighths(int width, int height);
 
 // Size modes 1 to 4 (full, half, quarter, eighth) as eighths; 0 for anything else.

@@ -22,6 +22,7 @@
 #include "formats/png_codec.h"
 #include "formats/pnm_codec.h"
 #include "formats/psd_codec.h"
+#include "formats/raw_identify.h"
 #include "formats/raw_picture.h"
 #include "formats/sgi_codec.h"
 #include "formats/targa_codec.h"
@@ -140,8 +141,12 @@ bool PictureSize(const std::string& path, int* width, int* height) {
 }
 
 bool HasExif(const std::string& path) {
-  // RAW files will answer through the RAW decoder's EXIF reader once it exists.
-  if (FileTypeOf(path) != kTypeJpeg) return false;
+  const FileTypeCode code = FileTypeOf(path);
+  if (IsRawCode(code)) {
+    RawIdentity identity;
+    return IdentifyRaw(path, identity);
+  }
+  if (code != kTypeJpeg) return false;
   JpegHeader header;
   return ReadJpegHeaderFromFile(path, header) && HasReadableExif(header.exif);
 }

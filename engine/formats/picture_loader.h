@@ -24,8 +24,8 @@ bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shri
 // ".swf" files and unreadable files give false.
 bool PictureSize(const std::string& path, int* width, int* height);
 
-// Whether the file carries EXIF data: JPEG files by their EXIF block; every other file
-// (RAW too, for now) gives false.
+// Whether the file carries camera metadata: JPEG files by their EXIF block, RAW files
+// when LibRaw identifies them; every other file gives false.
 bool HasExif(const std::string& path);
 
 }  // namespace zelu

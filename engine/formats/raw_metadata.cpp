@@ -1,12 +1,21 @@
 #include "formats/raw_metadata.h"
 
+#include "formats/raw_identify.h"
+
 namespace zelu {
 
-// No RAW decoder is linked in yet, so no RAW file can be identified: the EXIF tokens of
-// RAW files stay empty until the decoder's identification fills this in.
-bool ReadRawMetadata(const std::string& /*path*/, RawMetadata& metadata) {
+bool ReadRawMetadata(const std::string& path, RawMetadata& metadata) {
   metadata = {};
-  return false;
+  RawIdentity identity;
+  if (!IdentifyRaw(path, identity)) return false;
+  metadata.maker = identity.maker;
+  metadata.model = identity.model;
+  metadata.orientation_degrees = identity.orientation_angle;
+  metadata.aperture = identity.aperture;
+  metadata.iso_speed = identity.iso_speed;
+  metadata.shutter_seconds = identity.shutter_seconds;
+  metadata.focal_length_mm = identity.focal_length_mm;
+  return true;
 }
 
 }  // namespace zelu

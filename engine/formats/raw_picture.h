@@ -1,4 +1,5 @@
-// Entry for camera RAW files.
+// Entry for camera RAW files: the embedded preview when it is large enough, otherwise a
+// half-size decode.
 #pragma once
 
 #include <string>
@@ -7,8 +8,15 @@
 
 namespace zelu {
 
-// Decodes a RAW file at the size mode (1 full, 2 half, 3 quarter, 4 eighth); true when
-// the bitmap holds the picture.
+// Reads a RAW file as 24 bits: RawDecodeDirect, then LibRaw's own rendering as a second
+// chance. RAW files always decode at half size, so the size mode changes nothing.
 bool LoadRawPicture(Bitmap& bitmap, const std::string& path, int size_mode);
+
+// The embedded preview when PreviewWideEnough, otherwise RawDecodeHalfSize.
+bool RawDecodeDirect(Bitmap& bitmap, const std::string& path);
+
+// Whether a preview of this width stands in for the picture of this output width: it
+// must be wider than 80 % of the half-size width (5 x preview > 4 x target).
+bool PreviewWideEnough(int preview_width, int output_width);
 
 }  // namespace zelu
