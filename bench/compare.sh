@@ -3,7 +3,7 @@
 # camera photographs of the wallpaper packages (8 to 20 megapixels), each tool into its
 # own empty folder, the tools taking turns over several rounds. Prints each tool's median
 # wall time, processor time (user + system, steadier than the wall time on a busy machine)
-# and peak memory, and zelu-batch's ratios to the others.
+# and peak memory, and zelu-batch's ratios to the others; zelu-exact is zelu-batch --exact.
 # Usage: bench/compare.sh [ROUNDS]   (installed peers: scripts/install-deps.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +31,9 @@ run_tool() {  # tool output-folder
   case $1 in
     zelu) "$runner" run -q --settings "$work/settings" -c "t=1,Size=0,px=800/0,SaveQty=85" \
             -o "$2" "${photos[@]}" ;;
+    # The same with every photograph read at full size before the resize.
+    zelu-exact) "$runner" run -q --exact --settings "$work/settings" \
+                  -c "t=1,Size=0,px=800/0,SaveQty=85" -o "$2" "${photos[@]}" ;;
     imagemagick) mogrify -path "$2" -resize 800x800 -quality 85 "${photos[@]}" ;;
     # gm appends the path it was given to the output folder: give it bare names.
     graphicsmagick) (cd "$(dirname "${photos[0]}")" &&
@@ -40,7 +43,7 @@ run_tool() {  # tool output-folder
   esac
 }
 
-tools=(zelu vips imagemagick graphicsmagick)
+tools=(zelu zelu-exact vips imagemagick graphicsmagick)
 megapixels=0
 for photo in "${photos[@]}"; do
   megapixels=$((megapixels + $(identify -format '%w*%h' "$photo") ))
@@ -76,8 +79,10 @@ for tool in "${tools[@]}"; do
   printf '%-15s %10.3f %10.3f %10.1f\n' "$tool" "${wall[$tool]}" "${cpu[$tool]}" "${memory[$tool]}"
 done
 echo "medians of $rounds rounds; zelu-batch's ratios (wall, cpu):"
-for peer in vips imagemagick graphicsmagick; do
-  awk -v a="${wall[zelu]}" -v b="${wall[$peer]}" -v c="${cpu[zelu]}" -v d="${cpu[$peer]}" \
-    -v p="$peer" 'BEGIN { printf "  / %-15s %.2f  %.2f\n", p, a / b, c / d }'
+for ours in zelu zelu-exact; do
+  for peer in vips imagemagick graphicsmagick; do
+    awk -v a="${wall[$ours]}" -v b="${wall[$peer]}" -v c="${cpu[$ours]}" -v d="${cpu[$peer]}" \
+      -v o="$ours" -v p="$peer" 'BEGIN { printf "  %-10s / %-15s %.2f  %.2f\n", o, p, a / b, c / d }'
+  done
 done
-echo "targets (wall): / vips <= 0.80, / imagemagick <= 0.25"
+echo "targets (wall, zelu): / vips <= 0.60, / imagemagick <= 0.20"

@@ -44,6 +44,7 @@ struct RunArguments {
   std::optional<int> quality;
   std::optional<bool> jpeg, exif, keep_time;
   std::optional<int> resize;
+  bool exact = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string settings_folder;
   bool quiet = false;
@@ -96,7 +97,8 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       if (!value(text)) return UsageError(arg + " needs a folder");
       run.destination = text;
     } else if (arg == "--overwrite") {
-      if (!value(text) || (text != "ask" && text != "overwrite" && text != "skip" && text != "serial"))
+      if (!value(text) ||
+          (text != "ask" && text != "overwrite" && text != "skip" && text != "serial"))
         return UsageError("--overwrite takes ask, overwrite, skip or serial");
       run.overwrite = text;
     } else if (arg == "--quality") {
@@ -119,6 +121,8 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       run.exif = arg == "--exif";
     } else if (arg == "--keep-time" || arg == "--no-keep-time") {
       run.keep_time = arg == "--keep-time";
+    } else if (arg == "--exact") {
+      run.exact = true;
     } else if (arg == "-r" || arg == "--recursive") {
       run.recursive = true;
     } else if (arg == "-q" || arg == "--quiet") {
@@ -215,6 +219,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (run.exif) info.save_exif = *run.exif;
   if (run.keep_time) info.keep_update_time = *run.keep_time;
   if (run.resize) info.compress_func = *run.resize;
+  if (run.exact) info.shrink_on_load = false;
 
   ExecutorRegistry registry;
   RegisterStandardExecutors(registry);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "core/file_functions.h"
 #include "formats/picture_loader.h"
@@ -70,8 +75,8 @@ TEST(RunLoop, ShowsProgressLabelsAndSavesAfterTheLastCommand) {
   fs::create_directory(dir.File("out"));
   test::RecordingHost host;
   int calls = 0;
-  const RunSummary summary = RunBatch(files, {"t=1", "t=1"}, IntoFolder(dir.File("out")), host,
-                                      TestRegistry(&calls));
+  const RunSummary summary =
+      RunBatch(files, {"t=1", "t=1"}, IntoFolder(dir.File("out")), host, TestRegistry(&calls));
   EXPECT_EQ(host.progress, (std::vector<int>{0, 0, 12, 25, 25, 38, 50, 50, 62, 75, 75, 88}));
   EXPECT_EQ(host.started, (std::vector<std::string>{"2/4"}));
   EXPECT_EQ(host.finished, 1);
@@ -97,11 +102,13 @@ TEST(RunLoop, StopDuringTheFirstCommandSavesNothing) {
     host.stop = true;  // the stop button pressed while this command runs
     return true;
   });
-  registry.Register(2, [&second_calls](ExecutorContext& context, const OperationCommand&, bool last) {
-    ++second_calls;
-    return context.Finish(last);
-  });
-  const RunSummary summary = RunBatch({a, b}, {"t=9", "t=2"}, IntoFolder(dir.File("out")), host, registry);
+  registry.Register(2,
+                    [&second_calls](ExecutorContext& context, const OperationCommand&, bool last) {
+                      ++second_calls;
+                      return context.Finish(last);
+                    });
+  const RunSummary summary =
+      RunBatch({a, b}, {"t=9", "t=2"}, IntoFolder(dir.File("out")), host, registry);
   EXPECT_EQ(second_calls, 0);
   EXPECT_TRUE(summary.stopped);
   EXPECT_EQ(summary.saved, 0);
@@ -118,8 +125,8 @@ TEST(RunLoop, LoadFailuresAndSwallowedErrors) {
   fs::create_directory(dir.File("out"));
   test::RecordingHost host;
   // The bad value of the text command is swallowed; the picture still gets saved.
-  const RunSummary summary =
-      RunBatch({bad, good}, {"t=4,Pos=x", "t=1"}, IntoFolder(dir.File("out")), host, TestRegistry());
+  const RunSummary summary = RunBatch({bad, good}, {"t=4,Pos=x", "t=1"},
+                                      IntoFolder(dir.File("out")), host, TestRegistry());
   EXPECT_EQ(summary.load_failed, 1);
   EXPECT_EQ(summary.failed_files, (std::vector<std::string>{bad}));
   EXPECT_EQ(summary.saved, 1);
@@ -135,8 +142,8 @@ TEST(RunLoop, OtherExecutorErrorsEndTheRunButItStillFinishes) {
   test::WriteTestPng(b, 3, 3);
   test::RecordingHost host;
   int calls = 0;
-  const RunSummary summary = RunBatch({a, b}, {"t=3", "t=1"}, IntoFolder(dir.path()), host,
-                                      TestRegistry(&calls));
+  const RunSummary summary =
+      RunBatch({a, b}, {"t=3", "t=1"}, IntoFolder(dir.path()), host, TestRegistry(&calls));
   EXPECT_EQ(calls, 0);
   EXPECT_NE(summary.error.find("broken"), std::string::npos);
   EXPECT_FALSE(summary.malformed_command);
@@ -144,8 +151,11 @@ TEST(RunLoop, OtherExecutorErrorsEndTheRunButItStillFinishes) {
 
   // A non-numeric value read by an executor outside text and watermark is a bad command.
   ExecutorRegistry registry;
-  registry.Register(2, [](ExecutorContext&, const OperationCommand& c, bool) { return ToInt(c.Value("Type")) > 0; });
-  EXPECT_TRUE(RunBatch({a}, {"t=2,Type=x"}, IntoFolder(dir.path()), host, registry).malformed_command);
+  registry.Register(2, [](ExecutorContext&, const OperationCommand& c, bool) {
+    return ToInt(c.Value("Type")) > 0;
+  });
+  EXPECT_TRUE(
+      RunBatch({a}, {"t=2,Type=x"}, IntoFolder(dir.path()), host, registry).malformed_command);
 }
 
 TEST(RunLoop, UnknownCodesAndANonSavingLastCommand) {
@@ -167,7 +177,8 @@ TEST(RunLoop, ModificationTimeCarriedOrNot) {
   test::ScratchFolder dir;
   const std::string a = dir.File("a.png");
   test::WriteTestPng(a, 3, 3);
-  const FileTime when = FileTime(std::chrono::seconds(1'500'000'000) + std::chrono::nanoseconds(250));
+  const FileTime when =
+      FileTime(std::chrono::seconds(1'500'000'000) + std::chrono::nanoseconds(250));
   ASSERT_TRUE(SetFileDate(a, when));
   for (const bool keep : {true, false}) {
     const std::string out = dir.File(keep ? "keep" : "fresh");
@@ -199,7 +210,8 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
     BatchInfo info = IntoFolder(out);
     info.over_save_type = 0;
     test::RecordingHost host;
-    const RunSummary summary = RunBatch(files, {"t=1"}, info, host, TestRegistry(), RunOptions{jobs});
+    const RunSummary summary =
+        RunBatch(files, {"t=1"}, info, host, TestRegistry(), RunOptions{jobs});
     EXPECT_EQ(summary.saved, 9);
     std::map<std::string, int> result;
     for (const auto& entry : fs::directory_iterator(out))
@@ -212,6 +224,41 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
   EXPECT_EQ(sequential.at("a_2.png"), FirstByte(files[2]) + 1);
   EXPECT_EQ(run(2), sequential);
   EXPECT_EQ(run(4), sequential);
+}
+
+TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
+  test::ScratchFolder dir;
+  std::vector<std::string> files;
+  for (int i = 0; i < 8; ++i) {
+    files.push_back(dir.File(NumberedName("p", i, ".png")));
+    test::WriteTestPng(files.back(), 6, 5, i);
+  }
+  for (const int jobs : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(jobs) + " jobs");
+    std::mutex mutex;
+    std::set<const Bitmap*> bitmaps;
+    int in_work = 0, most_in_work = 0;
+    ExecutorRegistry registry;
+    // Code 1 starts a picture's work, code 2 ends it.
+    registry.Register(1, [&](ExecutorContext& context, const OperationCommand&, bool) {
+      std::lock_guard lock(mutex);
+      bitmaps.insert(&context.bitmap());
+      most_in_work = std::max(most_in_work, ++in_work);
+      return true;
+    });
+    registry.Register(2, [&](ExecutorContext&, const OperationCommand&, bool) {
+      std::this_thread::yield();
+      std::lock_guard lock(mutex);
+      --in_work;
+      return true;
+    });
+    test::RecordingHost host;
+    RunBatch(files, {"t=1", "t=2"}, IntoFolder(dir.path().string()), host, registry,
+             RunOptions{jobs});
+    EXPECT_LE(most_in_work, jobs);
+    EXPECT_GE(bitmaps.size(), 1u);
+    EXPECT_LE(bitmaps.size(), static_cast<std::size_t>(jobs));
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ BatchInfo BatchInfo::Read(const IniFile& ini) {
   info.save_to_jpeg = ini.ReadBool(kBatchSection, "aSaveToJpeg", info.save_to_jpeg);
   info.keep_update_time = ini.ReadBool(kBatchSection, "KeepUpdTime", info.keep_update_time);
   info.save_exif = ini.ReadBool(kBatchSection, "SaveExif", info.save_exif);
+  info.shrink_on_load = ini.ReadBool(kBatchSection, "ShrinkOnLoad", info.shrink_on_load);
   info.def_folder = ini.ReadString(kBatchSection, "DefFolder", info.def_folder);
   info.exif_software = ini.ReadString(kBatchSection, "ExifSoftware", info.exif_software);
   return info;
@@ -26,6 +27,7 @@ void BatchInfo::Write(IniFile& ini) const {
   ini.WriteBool(kBatchSection, "aSaveToJpeg", save_to_jpeg);
   ini.WriteBool(kBatchSection, "KeepUpdTime", keep_update_time);
   ini.WriteBool(kBatchSection, "SaveExif", save_exif);
+  ini.WriteBool(kBatchSection, "ShrinkOnLoad", shrink_on_load);
   ini.WriteInteger(kBatchSection, "OverSaveType", over_save_type);
   ini.WriteString(kBatchSection, "ExifSoftware", exif_software);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "core/bitmap.h"
 #include "core/command_text.h"
 #include "core/file_functions.h"
+#include "formats/jpeg_load.h"
 #include "formats/picture_writer.h"
 
 namespace zelu {
@@ -26,6 +28,9 @@ class ExecutorContext {
   ExecutorContext(PictureRun& picture, int code) : picture_(picture), code_(code) {}
 
   Bitmap& bitmap();
+  // The upright size the full-size load gives, while the bitmap is a picture read smaller
+  // for this (the first) command; nothing otherwise.
+  std::optional<UprightSize> shrunk_from() const;
   const std::string& source_path() const;
   FileTime source_time() const;
   int code() const { return code_; }
@@ -61,16 +66,27 @@ class ExecutorContext {
 
 using Executor = std::function<bool(ExecutorContext&, const OperationCommand&, bool is_last)>;
 
+// For an operation that shrinks: the JPEG DCT scale in eighths (8 full size) a picture
+// may be read at when the command comes first, from the full-size upright size.
+using LoadScale = std::function<int(const OperationCommand&, UprightSize)>;
+
 class ExecutorRegistry {
  public:
   void Register(int code, Executor executor) { executors_[code] = std::move(executor); }
-  const Executor* Find(int code) const {
-    const auto found = executors_.find(code);
-    return found == executors_.end() ? nullptr : &found->second;
-  }
+  const Executor* Find(int code) const { return FindIn(executors_, code); }
+
+  void RegisterLoadScale(int code, LoadScale scale) { load_scales_[code] = std::move(scale); }
+  const LoadScale* FindLoadScale(int code) const { return FindIn(load_scales_, code); }
 
  private:
+  template <class T>
+  static const T* FindIn(const std::map<int, T>& map, int code) {
+    const auto found = map.find(code);
+    return found == map.end() ? nullptr : &found->second;
+  }
+
   std::map<int, Executor> executors_;
+  std::map<int, LoadScale> load_scales_;
 };
 
 }  // namespace zelu

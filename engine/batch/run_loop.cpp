@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "batch/operation_labels.h"
@@ -50,8 +51,13 @@ class RunShared {
  public:
   RunShared(const std::vector<std::string>& files, const std::vector<std::string>& commands,
             const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry)
-      : files(files), commands(commands), info(info), host(host), registry(registry),
-        outcomes(files.size(), Outcome::kNone), finished(files.size(), false) {
+      : files(files),
+        commands(commands),
+        info(info),
+        host(host),
+        registry(registry),
+        outcomes(files.size(), Outcome::kNone),
+        finished(files.size(), false) {
     destination = info.save_to_type == 1 ? std::string() : AddTrailingSeparator(info.save_to);
   }
 
@@ -125,7 +131,10 @@ class RunShared {
 class PictureRun {
  public:
   PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index)
-      : shared_(shared), bitmap_(bitmap), state_(state), index_(index),
+      : shared_(shared),
+        bitmap_(bitmap),
+        state_(state),
+        index_(index),
         source_(shared.files[index]) {}
 
   Outcome Process() {
@@ -139,6 +148,7 @@ class PictureRun {
   }
 
   Bitmap& bitmap() { return bitmap_; }
+  std::optional<UprightSize> shrunk_from() const { return shrunk_from_; }
   const std::string& source() const { return source_; }
   FileTime source_time() const { return source_time_; }
   RunShared& shared() { return shared_; }
@@ -172,10 +182,11 @@ class PictureRun {
     shared_.Progress(RunProgress(static_cast<int>(index_), -1, picture_count, command_count));
     source_time_ = FileDate(source_);
     loaded_identity_ = IdentityOf(source_);
-    if (!LoadPicture(bitmap_, source_, 1)) return Outcome::kLoadFailed;
+    if (!Load()) return Outcome::kLoadFailed;
 
     OperationCommand command;
     for (int i = 0; i < command_count && !shared_.StopSeen(); ++i) {
+      if (i > 0) shrunk_from_.reset();
       command.Parse(shared_.commands[i]);
       const int code = command.Code();
       const bool is_last = IsLastCommand(static_cast<std::size_t>(i), shared_.commands.size());
@@ -202,6 +213,24 @@ class PictureRun {
     return outcome_;
   }
 
+  // Reads the source; smaller when the first command's operation allows it.
+  bool Load() {
+    shrunk_from_.reset();
+    const LoadScale* scale = nullptr;
+    OperationCommand first;
+    if (shared_.info.shrink_on_load && !shared_.commands.empty()) {
+      first.Parse(shared_.commands.front());
+      scale = shared_.registry.FindLoadScale(first.Code());
+    }
+    if (scale == nullptr) return LoadPicture(bitmap_, source_, 1);
+    JpegShrink shrink;
+    shrink.choose_eighths = [&](UprightSize full) { return (*scale)(first, full); };
+    if (!LoadPictureShrunk(bitmap_, source_, shrink)) return false;
+    if (shrink.full_size != UprightSize{bitmap_.width(), bitmap_.height()})
+      shrunk_from_ = shrink.full_size;
+    return true;
+  }
+
   RunShared& shared_;
   Bitmap& bitmap_;
   RunState& state_;
@@ -209,11 +238,13 @@ class PictureRun {
   const std::string& source_;
   FileTime source_time_{};
   FileIdentity loaded_identity_;
+  std::optional<UprightSize> shrunk_from_;
   bool holding_turn_ = false;
   Outcome outcome_ = Outcome::kNone;
 };
 
 Bitmap& ExecutorContext::bitmap() { return picture_.bitmap(); }
+std::optional<UprightSize> ExecutorContext::shrunk_from() const { return picture_.shrunk_from(); }
 const std::string& ExecutorContext::source_path() const { return picture_.source(); }
 FileTime ExecutorContext::source_time() const { return picture_.source_time(); }
 const BatchInfo& ExecutorContext::info() const { return picture_.shared().info; }
@@ -259,9 +290,9 @@ bool ExecutorContext::Finish(bool is_last) {
 bool ExecutorContext::Save(const std::string& output_path, bool is_last) {
   if (!is_last) return true;
   const std::string exif_source = info().save_exif ? source_path() : std::string();
-  const bool ok = WritePicture(bitmap(), output_path,
-                               LevelToParameter(output_path, info().save_quality), exif_source,
-                               writer_settings());
+  const bool ok =
+      WritePicture(bitmap(), output_path, LevelToParameter(output_path, info().save_quality),
+                   exif_source, writer_settings());
   if (ok) AfterSave(output_path);
   RecordWrite(ok);
   return ok;
@@ -290,17 +321,16 @@ void ExecutorContext::RecordWrite(bool ok) { picture_.RecordWrite(ok); }
 void ExecutorContext::RequestStop() { picture_.shared().stop.store(true); }
 
 int RunProgress(int picture_index, int command_index, int picture_count, int command_count) {
-  const double value =
-      command_index < 0
-          ? static_cast<double>(picture_index) * 100.0 / picture_count
-          : (static_cast<double>(command_count) * picture_index + command_index) * 100.0 /
-                (static_cast<double>(picture_count) * command_count);
+  const double value = command_index < 0
+                           ? static_cast<double>(picture_index) * 100.0 / picture_count
+                           : (static_cast<double>(command_count) * picture_index + command_index) *
+                                 100.0 / (static_cast<double>(picture_count) * command_count);
   return static_cast<int>(RoundHalfEven(value));
 }
 
-RunSummary RunBatch(const std::vector<std::string>& files,
-                    const std::vector<std::string>& commands, const BatchInfo& info,
-                    RunHost& host, const ExecutorRegistry& registry, const RunOptions& options) {
+RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
+                    const BatchInfo& info, RunHost& host, const ExecutorRegistry& registry,
+                    const RunOptions& options) {
   RunShared shared(files, commands, info, host, registry);
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(std::string(kRunStartLabel));

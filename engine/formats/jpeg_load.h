@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/bitmap.h"
@@ -36,8 +37,26 @@ int SizeModeEighths(int size_mode);
 
 enum class JpegRoute { kFailed, kFastReader, kGeneralReader };
 
+struct UprightSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const UprightSize&) const = default;
+};
+
+// Reading a JPEG smaller than the full-size load would (the DCT scaling), for a picture
+// that is going to be shrunk anyway.
+struct JpegShrink {
+  // The scale in eighths (1 to 8) to read at, given the upright size the full-size load
+  // gives; the reader never reads larger than that load.
+  std::function<int(UprightSize)> choose_eighths;
+  // Out: the upright size the full-size load gives.
+  UprightSize full_size;
+};
+
 // Reads a JPEG at the size mode, turned upright by its EXIF orientation; tells which
-// reader produced the picture.
-JpegRoute LoadJpegPicture(std::span<const std::uint8_t> bytes, int size_mode, Bitmap& out);
+// reader produced the picture. With shrink (size mode 1 only), reads at the scale it
+// chooses and tells the full-size load's upright size.
+JpegRoute LoadJpegPicture(std::span<const std::uint8_t> bytes, int size_mode, Bitmap& out,
+                          JpegShrink* shrink = nullptr);
 
 }  // namespace zelu

@@ -83,29 +83,43 @@ Decoder DecoderFor(FileTypeCode code) {
   }
 }
 
-bool Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int size_mode) {
+bool Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int size_mode,
+          JpegShrink* shrink) {
   if (IsRawCode(code)) return LoadRawPicture(bitmap, path, size_mode);
   const Decoder decoder = DecoderFor(code);
   if (code != kTypeJpeg && decoder == nullptr) return false;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) return false;
-  if (code == kTypeJpeg) return LoadJpegPicture(bytes, size_mode, bitmap) != JpegRoute::kFailed;
+  if (code == kTypeJpeg)
+    return LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed;
   return decoder(bytes, bitmap);
 }
 
-}  // namespace
-
-bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode) {
+bool Load(Bitmap& bitmap, const std::string& path, int size_mode, JpegShrink* shrink) {
   const FileTypeCode code = FileTypeOf(path);
   bitmap.Reset(0, 0);
   bool ok = false;
   try {
-    ok = Read(bitmap, path, code, size_mode) && !bitmap.empty();
+    ok = Read(bitmap, path, code, size_mode, shrink) && !bitmap.empty();
     if (ok) FlattenOntoWhite(bitmap);
   } catch (const std::exception&) {
     ok = false;  // out of memory, for one: the picture is unreadable
   }
   if (!ok) bitmap.Reset(0, 0);
+  return ok;
+}
+
+}  // namespace
+
+bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode) {
+  return Load(bitmap, path, size_mode, nullptr);
+}
+
+bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink) {
+  shrink.full_size = {};
+  const bool is_jpeg = FileTypeOf(path) == kTypeJpeg;
+  const bool ok = Load(bitmap, path, 1, is_jpeg ? &shrink : nullptr);
+  if (!is_jpeg) shrink.full_size = {bitmap.width(), bitmap.height()};
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bitmap.h"
+#include "formats/jpeg_load.h"
 
 namespace zelu {
 
@@ -14,6 +15,10 @@ namespace zelu {
 // was read. A JPEG is stood upright by its EXIF orientation. On false the bitmap is
 // empty.
 bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode);
+
+// As LoadPicture at full size, a JPEG read at the scale shrink chooses; shrink.full_size
+// gets the upright size the full-size load gives (for other files, the size read).
+bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink);
 
 // The picture's size: a JPEG's from its header alone, other files by loading them;
 // ".swf" files and unreadable files give false.

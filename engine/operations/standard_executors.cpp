@@ -16,6 +16,8 @@ void RegisterStandardExecutors(ExecutorRegistry& registry) {
   // Codes not registered here do nothing, like codes outside the catalogue.
   registry.Register(1, RunCompress);
   registry.Register(101, RunCompress);
+  registry.RegisterLoadScale(1, CompressLoadEighths);
+  registry.RegisterLoadScale(101, CompressLoadEighths);
   registry.Register(2, RunConvert);
   registry.Register(3, RunRotate);
   registry.Register(4, ExecuteAddText);

@@ -7,6 +7,7 @@
 #include "core/file_functions.h"
 #include "core/rounding.h"
 #include "formats/file_types.h"
+#include "formats/jpeg_codec.h"
 #include "formats/jpeg_size_limiter.h"
 #include "formats/picture_writer.h"
 #include "formats/quality_mapping.h"
@@ -75,6 +76,30 @@ TargetSize ResizeTarget(const ResizeRequest& request, int width, int height) {
   }
 }
 
+int CompressLoadEighths(const OperationCommand& command, UprightSize full_size) {
+  constexpr int kFullSize = 8;
+  std::optional<ResizeRequest> request;
+  try {
+    request = ReadResizeRequest(command);
+  } catch (const CommandValueError&) {
+    return kFullSize;  // the executor reports it
+  }
+  if (!request) return kFullSize;
+  const TargetSize target = ResizeTarget(*request, full_size.width, full_size.height);
+  // 64-bit: a target from the command text may be near the int limit.
+  const std::int64_t least_width = std::int64_t{target.width} * 2;
+  const std::int64_t least_height = std::int64_t{target.height} * 2;
+  if (target.width <= 0 || target.height <= 0 || least_width > full_size.width ||
+      least_height > full_size.height)
+    return kFullSize;
+  for (const int eighths : {1, 2, 4}) {
+    if (JpegScaledSide(full_size.width, eighths) >= least_width &&
+        JpegScaledSide(full_size.height, eighths) >= least_height)
+      return eighths;
+  }
+  return kFullSize;
+}
+
 void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func) {
   if (target.width == bitmap.width() && target.height == bitmap.height()) return;
   if (compress_func == 0) {
@@ -100,8 +125,10 @@ bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool
   const std::optional<std::string> output = OutputPathOrEnd(context, info.save_to_jpeg, is_last);
   if (!output) return true;
   Bitmap& bitmap = context.bitmap();
-  ResizeWorkingBitmap(bitmap, ResizeTarget(*request, bitmap.width(), bitmap.height()),
-                      info.compress_func);
+  // A picture read smaller gets the target of its full size.
+  const UprightSize from =
+      context.shrunk_from().value_or(UprightSize{bitmap.width(), bitmap.height()});
+  ResizeWorkingBitmap(bitmap, ResizeTarget(*request, from.width, from.height), info.compress_func);
   if (!is_last) return true;
 
   const std::string exif_source = ExifSource(context);

@@ -25,6 +25,12 @@ std::optional<ResizeRequest> ReadResizeRequest(const OperationCommand& command);
 // The size a width x height picture is resized to.
 TargetSize ResizeTarget(const ResizeRequest& request, int width, int height);
 
+// The JPEG DCT scale (eighths) a picture of this full upright size may be read at when
+// the compress command comes first: the smallest of 1/8, 1/4 and 1/2 whose sides stay at
+// least twice the target's; 8 (full size) when the target is over half the picture on a
+// side, when none of them does, or when the command resizes nothing.
+int CompressLoadEighths(const OperationCommand& command, UprightSize full_size);
+
 // Resizes bitmap to target with the filtered resize when compress_func is not 0, else
 // with the fast one; an unchanged size leaves it as it is.
 void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func);
