@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "    -o, --dest DIR         save into DIR (created when missing); default: beside the source\n"
     "    --overwrite ask|overwrite|skip|serial   conflicts; default from the settings\n"
     "    --quality 0-4  --jpeg  --[no-]exif  --[no-]keep-time  --resize fast|quality\n"
+    "    --exact                read JPEGs at full size even when the first command shrinks\n"
+    "                           them (no shrink-on-load)\n"
     "    -j, --jobs N           pictures in parallel (default: number of cores)\n"
     "    --settings DIR         settings folder\n"
     "    -q, --quiet            no progress display\n"
