@@ -16,7 +16,7 @@ bool EncodeTarga(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
   writer.U8(0);     // no image id
   writer.U8(0);     // no colour map
   writer.U8(2);     // uncompressed true colour
-  writer.Zeros(5);  // colour map specification
+  writer.Zeros(5);  // no colour map: first entry, length, entry size
   writer.U16(0);    // x origin
   writer.U16(0);    // y origin
   writer.U16(static_cast<std::uint32_t>(bitmap.width()));
