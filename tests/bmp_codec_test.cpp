@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "decode_expect.h"
 #include "image_fixtures.h"
 #include "scoped_pixel_limit.h"
 
@@ -216,10 +217,6 @@ TEST(BmpCodec, RefusesBrokenFiles) {
     b[at] = value;
     return b;
   };
-  auto truncated = [](Bytes b, std::size_t drop) {
-    b.resize(b.size() - drop);
-    return b;
-  };
   auto header_only = [](DibSpec spec, int width, int height) {
     return fixtures::BmpFile(fixtures::DibHeader(spec, width, height), {});
   };
@@ -229,8 +226,8 @@ TEST(BmpCodec, RefusesBrokenFiles) {
   };
   const Case cases[] = {
       {"zero bytes", {}},
-      {"file header only", truncated(good, good.size() - 14)},
-      {"pixels cut short", truncated(good, 4)},
+      {"file header only", Truncated(good, good.size() - 14)},
+      {"pixels cut short", Truncated(good, 4)},
       {"bits offset past the end", with(10, 0xF0)},
       {"unknown header size", with(14, 20)},
       {"JPEG inside", with(30, 4)},
