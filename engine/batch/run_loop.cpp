@@ -180,8 +180,12 @@ class PictureRun {
     const int picture_count = static_cast<int>(shared_.files.size());
     const int command_count = static_cast<int>(shared_.commands.size());
     shared_.Progress(RunProgress(static_cast<int>(index_), -1, picture_count, command_count));
-    source_time_ = FileDate(source_);
     loaded_identity_ = IdentityOf(source_);
+    // The one stat of the source gives its age too; a vanished file fails to load anyway.
+    source_time_ = loaded_identity_.size < 0
+                       ? std::chrono::system_clock::now()
+                       : FileTime(std::chrono::duration_cast<FileTime::duration>(
+                             std::chrono::nanoseconds(loaded_identity_.mtime_ns)));
     if (!Load()) return Outcome::kLoadFailed;
 
     OperationCommand command;
