@@ -25,7 +25,8 @@ class PictureRun;
 // What one executor call sees: the picture and the steps that finish it.
 class ExecutorContext {
  public:
-  ExecutorContext(PictureRun& picture, int code) : picture_(picture), code_(code) {}
+  ExecutorContext(PictureRun& picture, int code, bool is_first)
+      : picture_(picture), code_(code), is_first_(is_first) {}
 
   Bitmap& bitmap();
   // The upright size the full-size load gives, while the bitmap is a picture read smaller
@@ -34,6 +35,8 @@ class ExecutorContext {
   const std::string& source_path() const;
   FileTime source_time() const;
   int code() const { return code_; }
+  // True for the first command of the list: no earlier command has touched the bitmap.
+  bool is_first() const { return is_first_; }
   const BatchInfo& info() const;
   RunState& run_state();
   // Messages for the user go through the host (a run may be on a worker thread).
@@ -62,6 +65,7 @@ class ExecutorContext {
  private:
   PictureRun& picture_;
   int code_;
+  bool is_first_;
 };
 
 using Executor = std::function<bool(ExecutorContext&, const OperationCommand&, bool is_last)>;

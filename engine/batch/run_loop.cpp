@@ -199,7 +199,7 @@ class PictureRun {
           std::lock_guard lock(shared_.host_mutex);
           shared_.host.SetCurrentAction(std::string(OperationLabel(code)));
         }
-        ExecutorContext context(*this, code);
+        ExecutorContext context(*this, code, i == 0);
         if (code == 4 || code == 5) {
           // Text and watermark problems (a bad field, a missing font) spoil one command only.
           try {
