@@ -1,12 +1,15 @@
 #include "run_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "batch/batch_info.h"
 #include "batch/run_loop.h"
@@ -17,6 +20,7 @@
 #include "operations/schemes/scheme_file.h"
 #include "operations/schemes/scheme_folder.h"
 #include "operations/standard_executors.h"
+#include "interrupt.h"
 #include "settings_setup.h"
 #include "terminal_host.h"
 
@@ -61,21 +65,52 @@ std::optional<int> ParseNumber(const std::string& text, int low, int high) {
   return value;
 }
 
-// The pictures of a folder in name order; with recursive, those of its subfolders too.
-void CollectFolder(const fs::path& folder, bool recursive, std::vector<std::string>& files) {
-  std::vector<fs::path> entries;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    entries.push_back(entry.path());
-  std::sort(entries.begin(), entries.end());
-  for (const fs::path& entry : entries) {
-    if (fs::is_directory(entry, error)) {
-      if (recursive) CollectFolder(entry, recursive, files);
-    } else if (IsPicture(entry.string())) {
-      files.push_back(entry.string());
+// The pictures named on the command line: files as given, the pictures of folders in name
+// order (with recursive, of their subfolders too). Every folder is walked once and every
+// file listed once, however many links lead to them.
+class PictureCollector {
+ public:
+  explicit PictureCollector(bool recursive) : recursive_(recursive) {}
+
+  void AddFile(const fs::path& path, const std::string& subfolder = {}) {
+    struct stat st {};
+    // A file that cannot be examined is listed: loading it says why it fails.
+    if (::stat(path.c_str(), &st) == 0 && !files_seen_.insert({st.st_dev, st.st_ino}).second)
+      return;
+    files_.push_back(path.string());
+    subfolders_.push_back(subfolder);
+  }
+
+  void AddFolder(const fs::path& folder, const std::string& subfolder = {}) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !folders_seen_.insert({st.st_dev, st.st_ino}).second)
+      return;
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+      entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries) {
+      if (fs::is_directory(entry, error)) {
+        if (recursive_)
+          AddFolder(entry, subfolder.empty() ? entry.filename().string()
+                                             : subfolder + "/" + entry.filename().string());
+      } else if (IsPicture(entry.string())) {
+        AddFile(entry, subfolder);
+      }
     }
   }
-}
+
+  const std::vector<std::string>& files() const { return files_; }
+  const std::vector<std::string>& subfolders() const { return subfolders_; }
+
+ private:
+  bool recursive_;
+  std::set<std::pair<dev_t, ino_t>> folders_seen_;
+  std::set<std::pair<dev_t, ino_t>> files_seen_;
+  std::vector<std::string> files_;
+  std::vector<std::string> subfolders_;  // below the destination, parallel to files_
+};
 
 // Parses the arguments; an exit status when they are not usable.
 std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments& run) {
@@ -87,6 +122,11 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       return true;
     };
     std::string text;
+    if (arg == "--") {
+      run.paths.insert(run.paths.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                       arguments.end());
+      break;
+    }
     if (arg == "-c" || arg == "--command") {
       if (!value(text)) return UsageError(arg + " needs a command text");
       run.command_sources.push_back({false, text});
@@ -168,6 +208,42 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
   return std::nullopt;
 }
 
+// A command whose code no operation handles would save nothing: refused before the run.
+std::optional<int> CheckCodes(const std::vector<std::string>& commands,
+                              const ExecutorRegistry& registry) {
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const int code = OperationCommand(commands[i]).Code();
+    if (registry.Find(code) == nullptr)
+      return UsageError("command line " + std::to_string(i + 1) + " \"" + commands[i] +
+                        "\" names no operation (" +
+                        (code < 0 ? std::string("no number after t=") : "code " + std::to_string(code)) +
+                        ")");
+  }
+  return std::nullopt;
+}
+
+// One line per picture that was not done, naming it and the reason.
+void ReportPictures(const std::vector<std::string>& files, const RunSummary& summary) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const PictureResult& result = summary.results[i];
+    const char* label = nullptr;
+    switch (result.outcome) {
+      case PictureOutcome::kLoadFailed:
+      case PictureOutcome::kFailed:
+      case PictureOutcome::kSaveFailed:
+        label = "failed";
+        break;
+      case PictureOutcome::kNotSaved:
+        label = "not saved";
+        break;
+      default:
+        break;
+    }
+    if (label)
+      std::fprintf(stderr, "%s: %s: %s\n", label, files[i].c_str(), result.reason.c_str());
+  }
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& arguments) {
@@ -177,19 +253,23 @@ int RunCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> commands;
   if (const std::optional<int> status = CollectCommands(run.command_sources, settings, commands))
     return *status;
+  ExecutorRegistry registry;
+  RegisterStandardExecutors(registry);
+  if (const std::optional<int> status = CheckCodes(commands, registry)) return *status;
 
-  std::vector<std::string> files;
+  PictureCollector pictures(run.recursive);
   for (const std::string& path : run.paths) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
+    const fs::path absolute = fs::absolute(path, error).lexically_normal();
     if (fs::is_directory(absolute, error)) {
-      CollectFolder(absolute, run.recursive, files);
-    } else if (fs::exists(absolute, error)) {
-      files.push_back(absolute.lexically_normal().string());
+      pictures.AddFolder(absolute);
+    } else if (fs::exists(fs::symlink_status(absolute, error))) {
+      pictures.AddFile(absolute);
     } else {
       return UsageError("no such file or folder: " + path);
     }
   }
+  const std::vector<std::string>& files = pictures.files();
   if (files.empty()) {
     std::fputs("zelu-batch run: no pictures found\n", stderr);
     return 0;
@@ -199,15 +279,19 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (settings) ini.Load();
   BatchInfo info = BatchInfo::Read(ini);
 
+  const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);
   const bool interactive = ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
-  TerminalHost host(!run.quiet && ::isatty(STDERR_FILENO), interactive);
+  InstallInterruptHandlers(show_progress);
+  TerminalHost host(show_progress, interactive);
+  RunOptions options{run.jobs, {}};
   if (run.destination) {
     std::error_code error;
     fs::create_directories(*run.destination, error);
     if (!fs::is_directory(*run.destination, error))
       return UsageError("cannot create the folder " + *run.destination);
     info.save_to_type = 0;
-    info.save_to = fs::absolute(*run.destination, error).string();
+    info.save_to = fs::absolute(*run.destination, error).lexically_normal().string();
+    if (run.recursive) options.output_subfolders = pictures.subfolders();
   }
   if (run.overwrite) {
     info.over_save_type = *run.overwrite == "serial" ? 0 : 1;
@@ -221,21 +305,23 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (run.resize) info.compress_func = *run.resize;
   if (run.exact) info.shrink_on_load = false;
 
-  ExecutorRegistry registry;
-  RegisterStandardExecutors(registry);
-  const RunSummary summary = RunBatch(files, commands, info, host, registry, RunOptions{run.jobs});
+  const RunSummary summary = RunBatch(files, commands, info, host, registry, options);
 
-  for (const std::string& file : summary.failed_files)
-    std::fprintf(stderr, "failed: %s\n", file.c_str());
+  ReportPictures(files, summary);
   if (!summary.error.empty()) std::fprintf(stderr, "error: %s\n", summary.error.c_str());
-  const int failed = summary.load_failed + summary.save_failed;
+  const int failed = summary.load_failed + summary.failed + summary.save_failed;
   std::fprintf(stderr, "pictures: %d, saved: %d, skipped: %d, failed: %d", summary.pictures,
                summary.saved, summary.skipped, failed);
+  if (summary.not_saved > 0) std::fprintf(stderr, ", not saved: %d", summary.not_saved);
+  if (summary.interrupted > 0) std::fprintf(stderr, ", interrupted: %d", summary.interrupted);
   if (summary.not_reached > 0) std::fprintf(stderr, ", not reached: %d", summary.not_reached);
   std::fputc('\n', stderr);
 
+  if (InterruptRequested()) return ReportInterrupted();
   if (summary.malformed_command) return kExitUsage;
-  if (failed > 0 || !summary.error.empty() || summary.not_reached > 0) return kExitFailed;
+  if (failed > 0 || summary.not_saved > 0 || !summary.error.empty() || summary.not_reached > 0 ||
+      summary.interrupted > 0)
+    return kExitFailed;
   return 0;
 }
 

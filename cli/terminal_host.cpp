@@ -1,22 +1,14 @@
 #include "terminal_host.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+
+#include "interrupt.h"
 
 namespace zelu::cli {
 
 namespace {
-
-std::atomic<bool> g_interrupted{false};
-
-void OnInterrupt(int) {
-  // The first Ctrl-C stops after the current command; a second one ends at once.
-  if (g_interrupted.exchange(true)) _exit(130);
-}
 
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -26,14 +18,7 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 TerminalHost::TerminalHost(bool show_progress, bool interactive)
-    : show_progress_(show_progress), interactive_(interactive) {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
-
-TerminalHost::~TerminalHost() { signal(SIGINT, SIG_DFL); }
+    : show_progress_(show_progress), interactive_(interactive) {}
 
 void TerminalHost::RunStarted(int command_count, int picture_count) {
   if (show_progress_)
@@ -78,15 +63,21 @@ void TerminalHost::Draw() {
 
 OverwriteAnswer TerminalHost::AskOverwrite(const std::string& output_path) {
   ClearLine();
+  const std::string shown = std::filesystem::path(output_path).lexically_normal().string();
   if (!interactive_) {
-    std::fprintf(stderr, "skipped, the file exists and there is no terminal to ask: %s\n",
-                 output_path.c_str());
+    if (!told_no_terminal_) {
+      std::fputs("zelu-batch run: files that exist already are skipped: there is no terminal "
+                 "to ask on (--overwrite overwrite, serial or skip decides without asking)\n",
+                 stderr);
+      told_no_terminal_ = true;
+    }
+    std::fprintf(stderr, "skipped: %s exists\n", shown.c_str());
     return kSkip;
   }
   std::fprintf(stderr,
                "覆盖文件：%s\n"
                "  0 覆盖  1 全部覆盖  2 略过  3 全部略过  4 备份  5 全部备份  6 取消\n",
-               output_path.c_str());
+               shown.c_str());
   while (true) {
     std::fputs("选择 [0-6]: ", stderr);
     std::fflush(stderr);
@@ -102,6 +93,6 @@ void TerminalHost::ShowMessage(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-bool TerminalHost::StopRequested() { return g_interrupted.load(); }
+bool TerminalHost::StopRequested() { return InterruptRequested(); }
 
 }  // namespace zelu::cli

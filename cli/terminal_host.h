@@ -12,7 +12,6 @@ class TerminalHost : public RunHost {
  public:
   // show_progress: draw the bar (only on a terminal); interactive: ask on the terminal.
   TerminalHost(bool show_progress, bool interactive);
-  ~TerminalHost() override;
 
   void RunStarted(int command_count, int picture_count) override;
   void RunFinished() override;
@@ -33,6 +32,7 @@ class TerminalHost : public RunHost {
   std::string file_;
   std::string action_;
   bool line_drawn_ = false;
+  bool told_no_terminal_ = false;
 };
 
 }  // namespace zelu::cli

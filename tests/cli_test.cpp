@@ -51,6 +51,8 @@ TEST(CliRun, UsageErrorsExitWithTwo) {
       "run -c t=1 --frobnicate /tmp",
       "run -c t=1 /no/such/folder",
       "run -s /no/such/scheme.qpbat /tmp",
+      "run -c t=0 /tmp",                       // no operation has the code: nothing would be saved
+      "run -c garbage /tmp",
   };
   for (const char* arguments : cases)
     EXPECT_EQ(RunCli(std::string(arguments) + settings).status, 2) << arguments;
@@ -62,18 +64,19 @@ TEST(CliRun, CountsPicturesAndLoadFailures) {
   zelu::test::WriteTestPng(dir.File("b.png"), 4, 4);
   zelu::test::WriteBytes(dir.File("notes.txt"), "not listed: not a picture");
   const std::string settings = " --settings " + dir.File("settings");
-  // A command that changes nothing saves nothing; every picture is done.
-  const Result fine = RunCli("run -q -c t=0 " + dir.path().string() + settings);
+  const std::string half = " -c t=1,Size=1,px=50 -o " + dir.File("out") + " --overwrite overwrite ";
+  const Result fine = RunCli("run -q" + half + dir.path().string() + settings);
   EXPECT_EQ(fine.status, 0) << fine.output;
-  EXPECT_NE(fine.output.find("pictures: 2, saved: 0, skipped: 0, failed: 0"), std::string::npos)
+  EXPECT_NE(fine.output.find("pictures: 2, saved: 2, skipped: 0, failed: 0"), std::string::npos)
       << fine.output;
 
   zelu::test::WriteBytes(dir.File("broken.jpg"), "garbage");
-  const Result broken = RunCli("run -q -j 2 -c t=0 " + dir.path().string() + settings);
+  const Result broken = RunCli("run -q -j 2" + half + dir.path().string() + settings);
   EXPECT_EQ(broken.status, 1);
-  EXPECT_NE(broken.output.find("failed: " + dir.File("broken.jpg")), std::string::npos)
+  EXPECT_NE(broken.output.find("failed: " + dir.File("broken.jpg") + ": damaged file"),
+            std::string::npos)
       << broken.output;
-  EXPECT_NE(broken.output.find("pictures: 3, saved: 0, skipped: 0, failed: 1"), std::string::npos);
+  EXPECT_NE(broken.output.find("pictures: 3, saved: 2, skipped: 0, failed: 1"), std::string::npos);
 }
 
 TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {

@@ -600,7 +600,7 @@ TEST(PictureWriter, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
   rlimit small = old_limit;
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WritePicture(Smooth(100, 100), path, 0, "", {});
+  const WriteResult written = WritePicture(Smooth(100, 100), path, 0, "", {});
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(written);

@@ -128,14 +128,18 @@ TEST(RunLoop, LoadFailuresAndSwallowedErrors) {
   const RunSummary summary = RunBatch({bad, good}, {"t=4,Pos=x", "t=1"},
                                       IntoFolder(dir.File("out")), host, TestRegistry());
   EXPECT_EQ(summary.load_failed, 1);
-  EXPECT_EQ(summary.failed_files, (std::vector<std::string>{bad}));
+  EXPECT_EQ(summary.results[0].outcome, PictureOutcome::kLoadFailed);
+  EXPECT_NE(summary.results[0].reason.find("damaged"), std::string::npos);
   EXPECT_EQ(summary.saved, 1);
   EXPECT_TRUE(summary.error.empty());
+  // The user hears of the swallowed error, naming the picture.
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind(good + ": the text could not be added: ", 0), 0u);
   // A failed load shows only the picture's first progress value.
   EXPECT_EQ(host.progress, (std::vector<int>{0, 50, 50, 75}));
 }
 
-TEST(RunLoop, OtherExecutorErrorsEndTheRunButItStillFinishes) {
+TEST(RunLoop, OtherExecutorErrorsFailTheirPictureOnly) {
   test::ScratchFolder dir;
   const std::string a = dir.File("a.png"), b = dir.File("b.png");
   test::WriteTestPng(a, 3, 3);
@@ -144,9 +148,15 @@ TEST(RunLoop, OtherExecutorErrorsEndTheRunButItStillFinishes) {
   int calls = 0;
   const RunSummary summary =
       RunBatch({a, b}, {"t=3", "t=1"}, IntoFolder(dir.path()), host, TestRegistry(&calls));
+  // Each picture stops at the broken command; the run goes on to the next picture.
   EXPECT_EQ(calls, 0);
-  EXPECT_NE(summary.error.find("broken"), std::string::npos);
-  EXPECT_FALSE(summary.malformed_command);
+  EXPECT_EQ(summary.failed, 2);
+  for (const PictureResult& result : summary.results) {
+    EXPECT_EQ(result.outcome, PictureOutcome::kFailed);
+    EXPECT_EQ(result.reason, "broken");
+  }
+  EXPECT_TRUE(summary.error.empty());
+  EXPECT_FALSE(summary.stopped);
   EXPECT_EQ(host.finished, 1);
 
   // A non-numeric value read by an executor outside text and watermark is a bad command.

@@ -59,7 +59,10 @@ class ExecutorContext {
   // Gives the output the source's modification time when KeepUpdTime is on.
   void AfterSave(const std::string& output_path);
   // For an executor that wrote the output itself: counts the picture as saved or failed.
-  void RecordWrite(bool ok);
+  void RecordWrite(const std::string& output_path, const WriteResult& written);
+  // Says why the command cannot work on this picture (settings it cannot use); the picture
+  // is reported as not saved for that reason unless a later command saves it.
+  void Refuse(std::string reason);
   void RequestStop();
 
  private:
@@ -68,6 +71,9 @@ class ExecutorContext {
   bool is_first_;
 };
 
+// An executor changes the working bitmap and, when is_last, saves it. Its result is not
+// looked at. An error it throws ends its picture alone (reported as failed with the
+// error's text), except a CommandValueError, which ends the run as a malformed command.
 using Executor = std::function<bool(ExecutorContext&, const OperationCommand&, bool is_last)>;
 
 // For an operation that shrinks: the JPEG DCT scale in eighths (8 full size) a picture

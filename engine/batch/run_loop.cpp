@@ -6,7 +6,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -42,7 +44,13 @@ FileIdentity IdentityOf(const std::string& path) {
 // Thrown when a picture has to be done again from its source (see FileIdentity).
 struct RestartPicture {};
 
-enum class Outcome { kNone, kSaved, kSkipped, kSaveFailed, kLoadFailed, kNotReached };
+// Text and watermark problems (a bad field, a missing font) spoil their own command only.
+bool FailureSpoilsCommandOnly(int code) { return code == 4 || code == 5; }
+
+std::string CommandFailureText(int code, const std::string& what) {
+  return (code == 4 ? "the text could not be added: " : "the watermark could not be added: ") +
+         what;
+}
 
 }  // namespace
 
@@ -56,7 +64,7 @@ class RunShared {
         info(info),
         host(host),
         registry(registry),
-        outcomes(files.size(), Outcome::kNone),
+        results(files.size()),
         finished(files.size(), false) {
     destination = info.save_to_type == 1 ? std::string() : AddTrailingSeparator(info.save_to);
   }
@@ -77,7 +85,7 @@ class RunShared {
   std::mutex turn_mutex;
   std::condition_variable turn_changed;
   std::size_t finished_prefix = 0;  // every picture below this index is finished
-  std::vector<Outcome> outcomes;
+  std::vector<PictureResult> results;
   std::vector<bool> finished;
 
   std::mutex error_mutex;
@@ -116,10 +124,15 @@ class RunShared {
     turn_changed.wait(lock, [&] { return finished_prefix >= index; });
   }
 
-  void MarkFinished(std::size_t index, Outcome outcome) {
+  void ShowMessage(const std::string& text) {
+    std::lock_guard lock(host_mutex);
+    host.ShowMessage(text);
+  }
+
+  void MarkFinished(std::size_t index, PictureResult result) {
     {
       std::lock_guard lock(turn_mutex);
-      outcomes[index] = outcome;
+      results[index] = std::move(result);
       finished[index] = true;
       while (finished_prefix < finished.size() && finished[finished_prefix]) ++finished_prefix;
     }
@@ -130,21 +143,42 @@ class RunShared {
 // One picture in work: its bitmap, its source and how it ended.
 class PictureRun {
  public:
-  PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index)
+  PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index,
+             std::string destination)
       : shared_(shared),
         bitmap_(bitmap),
         state_(state),
         index_(index),
-        source_(shared.files[index]) {}
+        source_(shared.files[index]),
+        destination_(std::move(destination)) {}
 
-  Outcome Process() {
+  // A failure of this picture ends it alone; only a malformed command (CommandValueError)
+  // goes on to end the run.
+  PictureResult Process() {
     while (true) {
       try {
-        return ProcessOnce();
+        ProcessOnce();
+        break;
       } catch (const RestartPicture&) {
-        outcome_ = Outcome::kNone;
+        result_ = {};
+        refusal_.clear();
+      } catch (const CommandValueError&) {
+        throw;
+      } catch (const std::bad_alloc&) {
+        result_ = {PictureOutcome::kFailed, "out of memory", {}};
+        break;
+      } catch (const std::exception& error) {
+        result_ = {PictureOutcome::kFailed, error.what(), {}};
+        break;
       }
     }
+    if (result_.outcome == PictureOutcome::kNotReached) {
+      result_ = shared_.stop.load()
+                    ? PictureResult{PictureOutcome::kInterrupted, {}, {}}
+                    : PictureResult{PictureOutcome::kNotSaved,
+                                    refusal_.empty() ? "the commands saved nothing" : refusal_, {}};
+    }
+    return std::move(result_);
   }
 
   Bitmap& bitmap() { return bitmap_; }
@@ -162,17 +196,29 @@ class PictureRun {
     }
     // A stop answered for an earlier picture ends this one unsaved, as if never reached.
     if (check && shared_.stop.load()) return {OutputName::kStop, {}};
-    std::lock_guard lock(shared_.host_mutex);
-    OutputName name = zelu::NameOutput(base_path, shared_.info, shared_.destination, save_as_jpeg,
-                                       check, shared_.host);
-    if (name.kind == OutputName::kSkip) outcome_ = Outcome::kSkipped;
+    OutputName name;
+    {
+      std::lock_guard lock(shared_.host_mutex);
+      name = zelu::NameOutput(base_path, shared_.info, destination_, save_as_jpeg, check,
+                              shared_.host);
+    }
+    if (name.kind == OutputName::kSkip) result_.outcome = PictureOutcome::kSkipped;
+    if (name.kind == OutputName::kPath && check && destination_ != shared_.destination) {
+      std::error_code error;
+      std::filesystem::create_directories(destination_, error);
+    }
     return name;
   }
 
-  void RecordWrite(bool ok) { outcome_ = ok ? Outcome::kSaved : Outcome::kSaveFailed; }
+  void RecordWrite(const std::string& output_path, const WriteResult& written) {
+    result_ = written ? PictureResult{PictureOutcome::kSaved, {}, output_path}
+                      : PictureResult{PictureOutcome::kSaveFailed, written.reason, {}};
+  }
+
+  void Refuse(std::string reason) { refusal_ = std::move(reason); }
 
  private:
-  Outcome ProcessOnce() {
+  void ProcessOnce() {
     {
       std::lock_guard lock(shared_.host_mutex);
       shared_.host.SetCurrentFile(source_);
@@ -186,7 +232,11 @@ class PictureRun {
                        ? std::chrono::system_clock::now()
                        : FileTime(std::chrono::duration_cast<FileTime::duration>(
                              std::chrono::nanoseconds(loaded_identity_.mtime_ns)));
-    if (!Load()) return Outcome::kLoadFailed;
+    std::string load_failure;
+    if (!Load(load_failure)) {
+      result_ = {PictureOutcome::kLoadFailed, std::move(load_failure), {}};
+      return;
+    }
 
     OperationCommand command;
     for (int i = 0; i < command_count && !shared_.StopSeen(); ++i) {
@@ -200,13 +250,15 @@ class PictureRun {
           shared_.host.SetCurrentAction(std::string(OperationLabel(code)));
         }
         ExecutorContext context(*this, code, i == 0);
-        if (code == 4 || code == 5) {
-          // Text and watermark problems (a bad field, a missing font) spoil one command only.
+        if (FailureSpoilsCommandOnly(code)) {
           try {
             (*executor)(context, command, is_last);
           } catch (const RestartPicture&) {
             throw;
-          } catch (const std::exception&) {
+          } catch (const std::bad_alloc&) {
+            SpoilCommand(code, "out of memory");
+          } catch (const std::exception& error) {
+            SpoilCommand(code, error.what());
           }
         } else {
           (*executor)(context, command, is_last);
@@ -214,11 +266,16 @@ class PictureRun {
       }
       shared_.Progress(RunProgress(static_cast<int>(index_), i, picture_count, command_count));
     }
-    return outcome_;
+  }
+
+  // The picture goes on with the next command; the user hears why this one did nothing.
+  void SpoilCommand(int code, const std::string& what) {
+    refusal_ = CommandFailureText(code, what);
+    shared_.ShowMessage(source_ + ": " + refusal_);
   }
 
   // Reads the source; smaller when the first command's operation allows it.
-  bool Load() {
+  bool Load(std::string& failure) {
     shrunk_from_.reset();
     const LoadScale* scale = nullptr;
     OperationCommand first;
@@ -226,10 +283,10 @@ class PictureRun {
       first.Parse(shared_.commands.front());
       scale = shared_.registry.FindLoadScale(first.Code());
     }
-    if (scale == nullptr) return LoadPicture(bitmap_, source_, 1);
+    if (scale == nullptr) return LoadPicture(bitmap_, source_, 1, &failure);
     JpegShrink shrink;
     shrink.choose_eighths = [&](UprightSize full) { return (*scale)(first, full); };
-    if (!LoadPictureShrunk(bitmap_, source_, shrink)) return false;
+    if (!LoadPictureShrunk(bitmap_, source_, shrink, &failure)) return false;
     if (shrink.full_size != UprightSize{bitmap_.width(), bitmap_.height()})
       shrunk_from_ = shrink.full_size;
     return true;
@@ -240,11 +297,13 @@ class PictureRun {
   RunState& state_;
   std::size_t index_;
   const std::string& source_;
+  std::string destination_;
   FileTime source_time_{};
   FileIdentity loaded_identity_;
   std::optional<UprightSize> shrunk_from_;
   bool holding_turn_ = false;
-  Outcome outcome_ = Outcome::kNone;
+  PictureResult result_;
+  std::string refusal_;  // why the picture may end unsaved
 };
 
 Bitmap& ExecutorContext::bitmap() { return picture_.bitmap(); }
@@ -254,21 +313,14 @@ FileTime ExecutorContext::source_time() const { return picture_.source_time(); }
 const BatchInfo& ExecutorContext::info() const { return picture_.shared().info; }
 RunState& ExecutorContext::run_state() { return picture_.state(); }
 
-void ExecutorContext::ShowMessage(const std::string& text) {
-  RunShared& shared = picture_.shared();
-  std::lock_guard lock(shared.host_mutex);
-  shared.host.ShowMessage(text);
-}
+void ExecutorContext::ShowMessage(const std::string& text) { picture_.shared().ShowMessage(text); }
 
 WriterSettings ExecutorContext::writer_settings() const {
   WriterSettings settings;
   settings.software_text = info().exif_software;
   RunShared* shared = &picture_.shared();
   // The writer is called outside the host lock, so its message may take the lock.
-  settings.show_message = [shared](const std::string& text) {
-    std::lock_guard lock(shared->host_mutex);
-    shared->host.ShowMessage(text);
-  };
+  settings.show_message = [shared](const std::string& text) { shared->ShowMessage(text); };
   return settings;
 }
 
@@ -294,12 +346,12 @@ bool ExecutorContext::Finish(bool is_last) {
 bool ExecutorContext::Save(const std::string& output_path, bool is_last) {
   if (!is_last) return true;
   const std::string exif_source = info().save_exif ? source_path() : std::string();
-  const bool ok =
+  const WriteResult written =
       WritePicture(bitmap(), output_path, LevelToParameter(output_path, info().save_quality),
                    exif_source, writer_settings());
-  if (ok) AfterSave(output_path);
-  RecordWrite(ok);
-  return ok;
+  if (written) AfterSave(output_path);
+  RecordWrite(output_path, written);
+  return written.ok;
 }
 
 bool ExecutorContext::SaveWithinLimit(const std::string& output_path, bool is_last,
@@ -308,21 +360,37 @@ bool ExecutorContext::SaveWithinLimit(const std::string& output_path, bool is_la
   const std::string exif_source = info().save_exif ? source_path() : std::string();
   WriterSettings settings = writer_settings();
   settings.x_resolution = settings.y_resolution = 72;
-  const bool ok = WriteJpegWithinLimit(
+  const WriteResult written = WriteJpegWithinLimit(
       bitmap(), output_path, LevelToParameter(output_path, info().save_quality),
       info().compress_func, lowest_quality, limit_kb, exif_source, settings);
-  if (ok) AfterSave(output_path);
-  RecordWrite(ok);
-  return ok;
+  if (written) AfterSave(output_path);
+  RecordWrite(output_path, written);
+  return written.ok;
 }
 
 void ExecutorContext::AfterSave(const std::string& output_path) {
   if (info().keep_update_time) SetFileDate(output_path, source_time());
 }
 
-void ExecutorContext::RecordWrite(bool ok) { picture_.RecordWrite(ok); }
+void ExecutorContext::RecordWrite(const std::string& output_path, const WriteResult& written) {
+  picture_.RecordWrite(output_path, written);
+}
+
+void ExecutorContext::Refuse(std::string reason) { picture_.Refuse(std::move(reason)); }
 
 void ExecutorContext::RequestStop() { picture_.shared().stop.store(true); }
+
+namespace {
+
+// The destination folder of one picture: the run's, or its subfolder below it.
+std::string DestinationOf(const RunShared& shared, const RunOptions& options, std::size_t index) {
+  if (shared.destination.empty() || index >= options.output_subfolders.size() ||
+      options.output_subfolders[index].empty())
+    return shared.destination;
+  return AddTrailingSeparator(shared.destination + options.output_subfolders[index]);
+}
+
+}  // namespace
 
 int RunProgress(int picture_index, int command_index, int picture_count, int command_count) {
   const double value = command_index < 0
@@ -339,28 +407,24 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(std::string(kRunStartLabel));
 
-  auto worker = [&shared] {
+  auto worker = [&shared, &options] {
     Bitmap bitmap;
     RunState state;
     while (true) {
       const std::size_t index = shared.next_picture.fetch_add(1);
       if (index >= shared.files.size()) break;
-      if (shared.StopSeen()) {
-        shared.MarkFinished(index, Outcome::kNotReached);
-        continue;
+      PictureResult result;
+      if (!shared.StopSeen()) {
+        try {
+          PictureRun picture(shared, bitmap, state, index, DestinationOf(shared, options, index));
+          result = picture.Process();
+        } catch (const CommandValueError& error) {
+          shared.Fail(shared.files[index] + ": " + error.what(), true);
+        } catch (const std::exception& error) {
+          shared.Fail(shared.files[index] + ": " + error.what(), false);
+        }
       }
-      Outcome outcome = Outcome::kNone;
-      try {
-        PictureRun picture(shared, bitmap, state, index);
-        outcome = picture.Process();
-      } catch (const CommandValueError& error) {
-        shared.Fail(shared.files[index] + ": " + error.what(), true);
-      } catch (const std::exception& error) {
-        shared.Fail(shared.files[index] + ": " + error.what(), false);
-      } catch (...) {
-        shared.Fail(shared.files[index] + ": unknown error", false);
-      }
-      shared.MarkFinished(index, outcome);
+      shared.MarkFinished(index, std::move(result));
     }
   };
 
@@ -377,29 +441,35 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
   summary.stopped = shared.stop.load();
   summary.error = shared.error;
   summary.malformed_command = shared.malformed_command;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    switch (shared.outcomes[i]) {
-      case Outcome::kSaved:
+  for (const PictureResult& result : shared.results) {
+    switch (result.outcome) {
+      case PictureOutcome::kSaved:
         ++summary.saved;
         break;
-      case Outcome::kSkipped:
+      case PictureOutcome::kSkipped:
         ++summary.skipped;
         break;
-      case Outcome::kLoadFailed:
+      case PictureOutcome::kLoadFailed:
         ++summary.load_failed;
-        summary.failed_files.push_back(files[i]);
         break;
-      case Outcome::kSaveFailed:
+      case PictureOutcome::kFailed:
+        ++summary.failed;
+        break;
+      case PictureOutcome::kSaveFailed:
         ++summary.save_failed;
-        summary.failed_files.push_back(files[i]);
         break;
-      case Outcome::kNotReached:
+      case PictureOutcome::kNotSaved:
+        ++summary.not_saved;
+        break;
+      case PictureOutcome::kNotReached:
         ++summary.not_reached;
         break;
-      case Outcome::kNone:
+      case PictureOutcome::kInterrupted:
+        ++summary.interrupted;
         break;
     }
   }
+  summary.results = std::move(shared.results);
   host.RunFinished();
   return summary;
 }

@@ -14,19 +14,43 @@ namespace zelu {
 
 struct RunOptions {
   int jobs = 1;  // pictures in work at once
+  // Per file of the list (or none at all): a folder below the destination folder that
+  // its output goes to, so that a tree keeps its shape. Made when the output is named.
+  std::vector<std::string> output_subfolders;
+};
+
+// How one picture of the list ended.
+enum class PictureOutcome {
+  kNotReached,  // not started because the run stopped
+  kInterrupted, // stopped while in work (a stop answer or the stop button)
+  kSaved,
+  kSkipped,     // by an overwrite answer
+  kLoadFailed,
+  kFailed,      // its commands could not be carried out (too large, out of memory, …)
+  kSaveFailed,
+  kNotSaved,    // the commands ended without saving it
+};
+
+struct PictureResult {
+  PictureOutcome outcome = PictureOutcome::kNotReached;
+  std::string reason;  // why it failed or was not saved
+  std::string output;  // the file written
 };
 
 struct RunSummary {
   int pictures = 0;
   int saved = 0;
-  int skipped = 0;       // by an overwrite answer
+  int skipped = 0;
   int load_failed = 0;
+  int failed = 0;
   int save_failed = 0;
-  int not_reached = 0;   // not started because the run stopped
+  int not_saved = 0;
+  int not_reached = 0;
+  int interrupted = 0;
   bool stopped = false;
   std::string error;     // an executor's error that ended the run
   bool malformed_command = false;  // that error was a value that is not a number
-  std::vector<std::string> failed_files;
+  std::vector<PictureResult> results;  // one per file, in list order
 };
 
 // Progress after command command_index of picture picture_index; command_index -1 gives

@@ -2,16 +2,23 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <utility>
+
+#include "core/pixel_limit.h"
 
 namespace zelu {
 
 namespace {
 
 void CheckFormat(int width, int height, int bits_per_pixel) {
-  if (width < 0 || height < 0) throw std::invalid_argument("negative bitmap size");
   if (bits_per_pixel != 24 && bits_per_pixel != 32)
     throw std::invalid_argument("bitmap must be 24 or 32 bits per pixel");
+  if (width < 0 || height < 0)
+    throw std::invalid_argument(std::to_string(width) + " x " + std::to_string(height) +
+                                " is no usable picture size");
+  // An empty bitmap (a side of 0) is fine; anything else must be a picture we may hold.
+  if (width > 0 && height > 0) RequireWithinPixelLimit(width, height);
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 #include "core/pixel_limit.h"
 
 #include <atomic>
+#include <string>
+#include <utility>
 
 namespace zelu {
 
 namespace {
 std::atomic<std::int64_t> g_max_side{PixelLimit{}.max_side};
 std::atomic<std::int64_t> g_max_pixels{PixelLimit{}.max_pixels};
+thread_local bool t_refused = false;
+
+std::string SizeText(std::int64_t width, std::int64_t height) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if (width <= 0 || height <= 0) return size + " is no usable picture size";
+  const PixelLimit limit = CurrentPixelLimit();
+  return size + " is larger than the pixel limit (" + std::to_string(limit.max_side) +
+         " a side, " + std::to_string(limit.max_pixels) + " pixels)";
+}
 }  // namespace
 
 PixelLimit CurrentPixelLimit() { return PixelLimit{g_max_side.load(), g_max_pixels.load()}; }
@@ -18,8 +29,19 @@ void SetPixelLimit(PixelLimit limit) {
 
 bool WithinPixelLimit(std::int64_t width, std::int64_t height) {
   const PixelLimit limit = CurrentPixelLimit();
-  return width > 0 && height > 0 && width <= limit.max_side && height <= limit.max_side &&
-         width * height <= limit.max_pixels;
+  const bool within = width > 0 && height > 0 && width <= limit.max_side &&
+                      height <= limit.max_side && width * height <= limit.max_pixels;
+  if (!within && width > 0 && height > 0) t_refused = true;
+  return within;
+}
+
+bool TakePixelLimitRefusal() { return std::exchange(t_refused, false); }
+
+PictureSizeError::PictureSizeError(std::int64_t width, std::int64_t height)
+    : std::length_error(SizeText(width, height)) {}
+
+void RequireWithinPixelLimit(std::int64_t width, std::int64_t height) {
+  if (!WithinPixelLimit(width, height)) throw PictureSizeError(width, height);
 }
 
 }  // namespace zelu

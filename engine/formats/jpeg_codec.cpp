@@ -1,5 +1,7 @@
 #include "formats/jpeg_codec.h"
 
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "core/file_io.h"
 #include "core/pixel_limit.h"
 
 namespace zelu {
@@ -157,8 +160,13 @@ bool ReadJpegHeader(std::span<const std::uint8_t> bytes, JpegHeader& header) {
 }
 
 bool ReadJpegHeaderFromFile(const std::string& path, JpegHeader& header) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return false;
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), std::fclose);
+  if (!file) {
+    ::close(fd);
+    return false;
+  }
   Session s;
   if (!OpenProtected(s, {}, file.get())) return false;
   if (!ReadHeaderProtected(s, true)) return false;

@@ -44,14 +44,14 @@ bool Resample(const Bitmap& source, Bitmap& target, int width, int height, int r
 
 }  // namespace
 
-bool WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path, int quality,
-                          int resize_choice, int lowest_quality, int limit_kb,
-                          const std::string& exif_source, const WriterSettings& settings) {
+WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path,
+                                 int quality, int resize_choice, int lowest_quality, int limit_kb,
+                                 const std::string& exif_source, const WriterSettings& settings) {
   auto write = [&](const Bitmap& pixels) {
     return WritePicture(pixels, output_path, LimiterParameter(output_path, quality), exif_source,
                         settings);
   };
-  const bool written = write(bitmap);
+  WriteResult written = write(bitmap);
   if (!written || limit_kb <= 0) return written;
 
   const std::int64_t limit = std::int64_t{limit_kb} * 1024;
@@ -59,7 +59,7 @@ bool WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path, 
   std::int64_t size = FileSize(output_path);
   while (size > limit && lowest_quality < quality) {
     quality = std::max(quality - kQualityStep, lowest_quality);
-    if (!write(bitmap)) return false;
+    if (!(written = write(bitmap))) return written;
     size = FileSize(output_path);
   }
 
@@ -74,13 +74,15 @@ bool WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path, 
     // nearbyint rounds a half to the even neighbour in the default rounding mode.
     width = static_cast<int>(std::nearbyint(width / factor));
     height = static_cast<int>(std::nearbyint(height / factor));
-    if (!Resample(bitmap, smaller, width, height, resize_choice) || !write(smaller)) return false;
+    if (!Resample(bitmap, smaller, width, height, resize_choice))
+      return {false, "the picture could not be made smaller"};
+    if (!(written = write(smaller))) return written;
     width = smaller.width();
     height = smaller.height();
     size = FileSize(output_path);
   }
   // A file still above the limit after the last step stays as written.
-  return true;
+  return written;
 }
 
 }  // namespace zelu

@@ -10,7 +10,7 @@ namespace zelu {
 
 // resize_choice: 0 fast (bilinear), otherwise filtered (Hermite). limit_kb <= 0 writes once.
 // The bitmap itself is never shrunk.
-bool WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path, int quality,
+WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path, int quality,
                           int resize_choice, int lowest_quality, int limit_kb,
                           const std::string& exif_source, const WriterSettings& settings);
 

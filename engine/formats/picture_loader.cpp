@@ -1,11 +1,17 @@
 #include "formats/picture_loader.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <span>
 #include <vector>
 
+#include "core/error_text.h"
 #include "core/file_io.h"
+#include "core/pixel_limit.h"
 #include "formats/bmp_codec.h"
 #include "formats/cel_codec.h"
 #include "formats/cut_codec.h"
@@ -83,42 +89,59 @@ Decoder DecoderFor(FileTypeCode code) {
   }
 }
 
-bool Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int size_mode,
-          JpegShrink* shrink) {
-  if (IsRawCode(code)) return LoadRawPicture(bitmap, path, size_mode);
+// Reads the file into bitmap; an empty text on success, else why it failed.
+std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int size_mode,
+                 JpegShrink* shrink) {
+  // Only regular files: a FIFO or device named like a picture would block or never end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return SystemErrorText(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
   const Decoder decoder = DecoderFor(code);
-  if (code != kTypeJpeg && decoder == nullptr) return false;
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
-  if (code == kTypeJpeg)
-    return LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed;
-  return decoder(bytes, bitmap);
+  if (!IsRawCode(code) && code != kTypeJpeg && decoder == nullptr) return "unsupported format";
+  TakePixelLimitRefusal();
+  bool ok;
+  if (IsRawCode(code)) {
+    ok = LoadRawPicture(bitmap, path, size_mode);
+  } else {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return SystemErrorText(errno);
+    ok = code == kTypeJpeg ? LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed
+                           : decoder(bytes, bitmap);
+  }
+  if (TakePixelLimitRefusal() && !ok) return "larger than the pixel limit";
+  if (!ok || bitmap.empty()) return "damaged file, or a kind of this format that cannot be read";
+  return {};
 }
 
-bool Load(Bitmap& bitmap, const std::string& path, int size_mode, JpegShrink* shrink) {
+bool Load(Bitmap& bitmap, const std::string& path, int size_mode, JpegShrink* shrink,
+          std::string* reason) {
   const FileTypeCode code = FileTypeOf(path);
   bitmap.Reset(0, 0);
-  bool ok = false;
+  std::string failure;
   try {
-    ok = Read(bitmap, path, code, size_mode, shrink) && !bitmap.empty();
-    if (ok) FlattenOntoWhite(bitmap);
-  } catch (const std::exception&) {
-    ok = false;  // out of memory, for one: the picture is unreadable
+    failure = Read(bitmap, path, code, size_mode, shrink);
+    if (failure.empty()) FlattenOntoWhite(bitmap);
+  } catch (const std::bad_alloc&) {
+    failure = "out of memory";
+  } catch (const std::exception& error) {
+    failure = error.what();
   }
-  if (!ok) bitmap.Reset(0, 0);
-  return ok;
+  if (!failure.empty()) bitmap.Reset(0, 0);
+  if (reason) *reason = failure;
+  return failure.empty();
 }
 
 }  // namespace
 
-bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode) {
-  return Load(bitmap, path, size_mode, nullptr);
+bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode, std::string* reason) {
+  return Load(bitmap, path, size_mode, nullptr, reason);
 }
 
-bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink) {
+bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink,
+                       std::string* reason) {
   shrink.full_size = {};
   const bool is_jpeg = FileTypeOf(path) == kTypeJpeg;
-  const bool ok = Load(bitmap, path, 1, is_jpeg ? &shrink : nullptr);
+  const bool ok = Load(bitmap, path, 1, is_jpeg ? &shrink : nullptr, reason);
   if (!is_jpeg) shrink.full_size = {bitmap.width(), bitmap.height()};
   return ok;
 }

@@ -13,12 +13,15 @@ namespace zelu {
 // formats always load at full size).
 // Empties the bitmap, then fills it; true when a picture of width and height above 0
 // was read. A JPEG is stood upright by its EXIF orientation. On false the bitmap is
-// empty.
-bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode);
+// empty and reason, when given, says why (not a regular file, unsupported format, larger
+// than the pixel limit, damaged, a system error). Only regular files are read.
+bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode,
+                 std::string* reason = nullptr);
 
 // As LoadPicture at full size, a JPEG read at the scale shrink chooses; shrink.full_size
 // gets the upright size the full-size load gives (for other files, the size read).
-bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink);
+bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink,
+                       std::string* reason = nullptr);
 
 // The picture's size: a JPEG's from its header alone, other files by loading them;
 // ".swf" files and unreadable files give false.

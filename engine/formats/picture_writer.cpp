@@ -3,8 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <exception>
+#include <new>
+#include <utility>
 #include <vector>
 
+#include "core/error_text.h"
 #include "core/file_io.h"
 #include "formats/bmp_writer.h"
 #include "formats/exif_carry_over.h"
@@ -28,11 +33,6 @@ namespace {
 constexpr char kCannotReplace[] =
     "要保存的文件无法被覆盖，请检查目的文件的系统属性！\r\n\r\n出错文件：";
 constexpr int kDefaultJpegQuality = 85;
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 bool EncodeJpegOutput(const Bitmap& bitmap, int quality, const std::string& exif_source,
                       const WriterSettings& settings, std::vector<std::uint8_t>& out) {
@@ -103,9 +103,17 @@ Replacement CheckReplacement(const std::string& output_path) {
   return {!read_only || ::chmod(output_path.c_str(), mode) == 0, static_cast<int>(mode)};
 }
 
-bool WriteChecked(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
-                  const std::string& exif_source, const WriterSettings& settings) {
-  if (bitmap.empty()) return false;
+WriteResult Failed(std::string reason) { return {false, std::move(reason)}; }
+
+// Why the temporary file could not be made, written or moved in.
+WriteResult FileFailure(int error) {
+  if (error == ENOENT) return Failed("the output folder does not exist");
+  return Failed(SystemErrorText(error));
+}
+
+WriteResult WriteChecked(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+                         const std::string& exif_source, const WriterSettings& settings) {
+  if (bitmap.empty()) return Failed("there is no picture to write");
   Bitmap converted;
   if (bitmap.bits_per_pixel() != 24) {
     converted = bitmap.Clone();
@@ -113,30 +121,37 @@ bool WriteChecked(const Bitmap& bitmap, const std::string& output_path, int form
   }
   const Bitmap& pixels = bitmap.bits_per_pixel() == 24 ? bitmap : converted;
   std::vector<std::uint8_t> bytes;
-  if (!Encode(pixels, output_path, format_parameter, exif_source, settings, bytes)) return false;
+  if (!Encode(pixels, output_path, format_parameter, exif_source, settings, bytes))
+    return Failed("the picture cannot be stored in this format");
 
   return WritePictureBytes(output_path, bytes, settings);
 }
 
 }  // namespace
 
-bool WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
-                       const WriterSettings& settings) {
+WriteResult WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
+                              const WriterSettings& settings) {
   const Replacement replacement = CheckReplacement(output_path);
   if (!replacement.allowed) {
     if (settings.show_message) settings.show_message(kCannotReplace + output_path);
-    return false;
+    return Failed("cannot replace the read-only file");
   }
   AtomicFile file(output_path);
-  return file.Open() && file.Write(bytes) && file.Commit(replacement.mode);
+  if (!file.Open() || !file.Write(bytes) || !file.Commit(replacement.mode))
+    return FileFailure(errno);
+  return {true, {}};
 }
 
-bool WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
-                  const std::string& exif_source, const WriterSettings& settings) {
+WriteResult WritePicture(const Bitmap& bitmap, const std::string& output_path,
+                         int format_parameter, const std::string& exif_source,
+                         const WriterSettings& settings) {
+  // Out of memory or a refused size: the write failed, nothing replaced.
   try {
     return WriteChecked(bitmap, output_path, format_parameter, exif_source, settings);
-  } catch (...) {  // out of memory or a refused size: the write failed, nothing replaced
-    return false;
+  } catch (const std::bad_alloc&) {
+    return Failed("out of memory");
+  } catch (const std::exception& error) {
+    return Failed(error.what());
   }
 }
 

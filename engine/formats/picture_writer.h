@@ -21,16 +21,23 @@ struct WriterSettings {
   std::function<void(const std::string&)> show_message;
 };
 
+// What a write gives: success, or why it failed (the old file is then untouched).
+struct WriteResult {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+};
+
 // Writes bitmap to output_path; format_parameter as mapped by LevelToParameter or
 // QualityToParameter; exif_source is the picture whose EXIF block a JPEG output carries
-// (empty for none). False, with the old file untouched, on any failure.
-bool WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+// (empty for none).
+WriteResult WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
                   const std::string& exif_source, const WriterSettings& settings);
 
 // Writes a file made elsewhere (a lossless JPEG transform) by the same rules: through a
 // temporary file, keeping an existing output's permissions, refusing one that cannot
 // be made writable.
-bool WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
+WriteResult WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
                        const WriterSettings& settings);
 
 }  // namespace zelu

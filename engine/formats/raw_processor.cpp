@@ -1,5 +1,6 @@
 #include "formats/raw_processor.h"
 
+#include "core/file_io.h"
 #include "core/pixel_limit.h"
 
 namespace zelu {
@@ -33,7 +34,8 @@ std::unique_ptr<RawProcessor> OpenRaw(const std::string& path) {
   // Without these flags LibRaw reports broken files on the standard error stream.
   auto processor = std::make_unique<RawProcessor>(LIBRAW_OPIONS_NO_MEMERR_CALLBACK |
                                                   LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
-  if (processor->open_file(path.c_str()) != LIBRAW_SUCCESS) return nullptr;
+  // LibRaw opens by name: a FIFO or device must not get that far.
+  if (!IsRegularFile(path) || processor->open_file(path.c_str()) != LIBRAW_SUCCESS) return nullptr;
   // LibRaw takes a user orientation in degrees as well as in its own code.
   processor->imgdata.params.user_flip = OrientationAngle(*processor);
   return processor;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "core/file_functions.h"
+#include "core/pixel_limit.h"
 #include "core/rounding.h"
 #include "formats/file_types.h"
 #include "formats/jpeg_codec.h"
@@ -102,6 +104,8 @@ int CompressLoadEighths(const OperationCommand& command, UprightSize full_size) 
 
 void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func) {
   if (target.width == bitmap.width() && target.height == bitmap.height()) return;
+  // The target comes from the command text: refuse it before any table is built.
+  RequireWithinPixelLimit(target.width, target.height);
   if (compress_func == 0) {
     ResizeBilinearInPlace(bitmap, target.width, target.height);
     return;
@@ -109,13 +113,18 @@ void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func) {
   // The result is copied back rather than moved in, so that the working bitmap keeps its
   // large buffer for the next picture instead of having it freed and faulted in again.
   Bitmap resized;
-  if (ResampleHermiteInto(bitmap, resized, target.width, target.height))
-    CopyBitmap24(resized, bitmap);
+  if (!ResampleHermiteInto(bitmap, resized, target.width, target.height))
+    throw std::runtime_error("the picture could not be resized");
+  CopyBitmap24(resized, bitmap);
 }
 
 bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   const std::optional<ResizeRequest> request = ReadResizeRequest(command);
-  if (!request) return false;
+  if (!request) {
+    context.Refuse("the resize settings are not usable: Size=" + command.Value("Size") +
+                   ", px=" + command.Value("px"));
+    return false;
+  }
   const BatchInfo& info = context.info();
   int quality = ToIntOr(command.Value("SaveQty"), 0);
   if (quality < kLowestDialogQuality) quality = LevelToParameter(kJpegName, info.save_quality);
@@ -132,17 +141,15 @@ bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool
   if (!is_last) return true;
 
   const std::string exif_source = ExifSource(context);
-  bool ok;
-  if (FileTypeOf(*output) == kTypeJpeg && limit_kb > 0) {
-    ok = WriteJpegWithinLimit(bitmap, *output, quality, info.compress_func, lowest_quality,
-                              limit_kb, exif_source, context.writer_settings());
-  } else {
-    ok = WritePicture(bitmap, *output, QualityToParameter(*output, quality), exif_source,
-                      context.writer_settings());
-  }
-  if (ok) context.AfterSave(*output);
-  context.RecordWrite(ok);
-  return ok;
+  const WriteResult written =
+      FileTypeOf(*output) == kTypeJpeg && limit_kb > 0
+          ? WriteJpegWithinLimit(bitmap, *output, quality, info.compress_func, lowest_quality,
+                                 limit_kb, exif_source, context.writer_settings())
+          : WritePicture(bitmap, *output, QualityToParameter(*output, quality), exif_source,
+                         context.writer_settings());
+  if (written) context.AfterSave(*output);
+  context.RecordWrite(*output, written);
+  return written.ok;
 }
 
 bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool is_last) {

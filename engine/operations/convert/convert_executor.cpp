@@ -19,7 +19,10 @@ bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool 
   if (!is_last) return true;
   const int type = ToInt(command.Value("Type"));
   const ConvertFormat* format = ConvertFormatAt(type);
-  if (!format) return false;
+  if (!format) {
+    context.Refuse("there is no output format of type " + std::to_string(type));
+    return false;
+  }
   // aSaveToJpeg does not apply: the format is the point of the command.
   const std::string base = ReplaceExtension(context.source_path(), format->extension);
   const std::optional<std::string> output =

@@ -60,7 +60,8 @@ bool TurnJpegLosslessly(const std::string& source_path, const std::string& outpu
   const std::unique_ptr<unsigned char, TurboBufferDeleter> owned(output);
   if (status != 0 || !output || output_size == 0) return false;
   return WritePictureBytes(output_path, std::span<const std::uint8_t>(output, output_size),
-                           settings);
+                           settings)
+      .ok;
 }
 
 }  // namespace zelu

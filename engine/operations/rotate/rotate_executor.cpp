@@ -25,7 +25,7 @@ bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool i
     quiet.show_message = nullptr;
     if (TurnJpegLosslessly(context.source_path(), *output, type, quiet)) {
       // The file was turned as it is: it keeps its own time, like a file newly written.
-      context.RecordWrite(true);
+      context.RecordWrite(*output, {true, {}});
       return true;
     }
   }

@@ -35,7 +35,11 @@ bool ApplyWatermark(ExecutorContext& context, const OperationCommand& command, b
   const StampAttributes attributes = ReadStampAttributes(command);
 
   Bitmap loaded;
-  if (LoadStampPicture(design.stamp_path, loaded)) {
+  if (!LoadStampPicture(design.stamp_path, loaded)) {
+    // The stamp built for an earlier picture, if any, is still drawn; the user hears of it.
+    context.ShowMessage(context.source_path() + ": the watermark picture \"" + design.stamp_path +
+                        "\" cannot be read");
+  } else {
     BuildStamp(
         loaded, StampMaskPath(design.stamp_path), design.effects,
         RunStampPercent(attributes.size_percent, scale),

@@ -1,0 +1,54 @@
+#include "interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "core/temp_files.h"
+
+namespace zelu::cli {
+
+namespace {
+
+constexpr int kExitInterrupted = 128 + SIGINT;
+
+std::atomic<bool> g_interrupted{false};
+std::atomic<bool> g_said{false};
+bool g_progress_line = false;
+
+// Async-signal-safe: write() only.
+void Say() {
+  if (g_said.exchange(true)) return;
+  static constexpr char kClear[] = "\r\033[K";
+  static constexpr char kText[] = "interrupted\n";
+  if (g_progress_line) (void)!::write(STDERR_FILENO, kClear, sizeof kClear - 1);
+  (void)!::write(STDERR_FILENO, kText, sizeof kText - 1);
+}
+
+void OnSignal(int signal_number) {
+  if (signal_number == SIGINT && !g_interrupted.exchange(true)) return;
+  RemoveRegisteredTempFiles();
+  Say();
+  ::_exit(128 + signal_number);
+}
+
+}  // namespace
+
+void InstallInterruptHandlers(bool progress_line) {
+  g_progress_line = progress_line;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+}
+
+bool InterruptRequested() { return g_interrupted.load(); }
+
+int ReportInterrupted() {
+  Say();
+  return kExitInterrupted;
+}
+
+}  // namespace zelu::cli
