@@ -128,7 +128,7 @@ TEST_F(RotateTest, PngIsTurnedInPixels) {
         EXPECT_EQ(after.row(y)[x * 3 + c], before.row(x)[(4 - y) * 3 + c]) << x << "," << y;
 }
 
-TEST_F(RotateTest, PixelPathWhenNotLastOrNotAllowed) {
+TEST_F(RotateTest, PixelPathWhenNotAloneOrNotAllowed) {
   const std::string source = dir_.File("photo.jpg");
   const fixtures::Bytes upright_needed =
       fixtures::WriteExif({.orientation = 6, .pixel_width = 48, .pixel_height = 32});
@@ -141,6 +141,8 @@ TEST_F(RotateTest, PixelPathWhenNotLastOrNotAllowed) {
     int width, height;
   } cases[] = {
       {source, {"t=3,Type=2,UnLoss=1", "t=1,Size=1,px=100"}, 32, 48},  // not last
+      // Not first: the turn keeps the halving before it.
+      {source, {"t=1,Size=1,px=50", "t=3,Type=2,UnLoss=1"}, 16, 24},
       {source, {"t=3,Type=2,UnLoss=0"}, 32, 48},
       {source, {"t=3,Type=2"}, 32, 48},
       {source, {"t=3,Type=5,UnLoss=1"}, 48, 32},  // no such turn: saved unturned
