@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/file_functions.h"
+#include "formats/exif_orientation.h"
 #include "formats/picture_loader.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
@@ -113,6 +114,30 @@ TEST_F(RotateTest, LosslessReplacesTheSourceKeepingItsMarkers) {
   EXPECT_EQ(names, std::vector<std::string>{"photo.jpg"});
 }
 
+TEST_F(RotateTest, LosslessQuarterTurnsKeepTheExifPixelSizeTrue) {
+  const std::string source = dir_.File("photo.jpg");
+  test::WriteFile(source,
+                  SourceJpeg(48, 32, fixtures::WriteExif({.pixel_width = 48, .pixel_height = 32})));
+  const struct Case {
+    int type;
+    int width, height;
+  } cases[] = {{0, 32, 48}, {1, 48, 32}, {2, 32, 48}, {3, 48, 32}, {4, 48, 32}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunInto(source, {"t=3,Type=" + std::to_string(c.type) + ",UnLoss=1"}).saved, 1);
+    const auto out = ReadJpegFileInfo(Out("photo.jpg"));
+    const bool quarter_turn = c.width == 32;
+    const auto table = LuminanceTableForQuality(kSourceQuality);
+    EXPECT_EQ(out.luminance_table, quarter_turn ? Transposed(table) : table) << c.type;
+    EXPECT_EQ(out.width, c.width) << c.type;
+    EXPECT_EQ(out.height, c.height) << c.type;
+    ASSERT_EQ(out.app1_markers.size(), 1u);
+    ExifOrientationFields fields;
+    ASSERT_TRUE(ReadExifOrientationFields(out.app1_markers[0], fields));
+    EXPECT_EQ(fields.image_width, c.width) << c.type;
+    EXPECT_EQ(fields.image_height, c.height) << c.type;
+  }
+}
+
 TEST_F(RotateTest, PngIsTurnedInPixels) {
   const std::string source = dir_.File("p.png");
   test::WriteTestPng(source, 5, 3, 20);
@@ -128,7 +153,7 @@ TEST_F(RotateTest, PngIsTurnedInPixels) {
         EXPECT_EQ(after.row(y)[x * 3 + c], before.row(x)[(4 - y) * 3 + c]) << x << "," << y;
 }
 
-TEST_F(RotateTest, PixelPathWhenNotLastOrNotAllowed) {
+TEST_F(RotateTest, PixelPathWhenNotAloneOrNotAllowed) {
   const std::string source = dir_.File("photo.jpg");
   const fixtures::Bytes upright_needed =
       fixtures::WriteExif({.orientation = 6, .pixel_width = 48, .pixel_height = 32});
@@ -141,6 +166,8 @@ TEST_F(RotateTest, PixelPathWhenNotLastOrNotAllowed) {
     int width, height;
   } cases[] = {
       {source, {"t=3,Type=2,UnLoss=1", "t=1,Size=1,px=100"}, 32, 48},  // not last
+      // Not first: the turn keeps the halving before it.
+      {source, {"t=1,Size=1,px=50", "t=3,Type=2,UnLoss=1"}, 16, 24},
       {source, {"t=3,Type=2,UnLoss=0"}, 32, 48},
       {source, {"t=3,Type=2"}, 32, 48},
       {source, {"t=3,Type=5,UnLoss=1"}, 48, 32},  // no such turn: saved unturned

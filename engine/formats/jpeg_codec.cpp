@@ -4,7 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -13,6 +12,7 @@
 
 #include "core/file_io.h"
 #include "core/pixel_limit.h"
+#include "formats/exif_signature.h"
 
 namespace zelu {
 
@@ -21,8 +21,6 @@ namespace {
 // Progressive files can hold any number of scans, each a full pass over the
 // coefficients; beyond this many the file is refused so a crafted one cannot stall us.
 constexpr int kMaxScans = 500;
-
-constexpr std::uint8_t kExifSignature[] = {'E', 'x', 'i', 'f', 0, 0};
 
 // libjpeg reports fatal errors through error_exit, which must not return: we jump back
 // to the setjmp of the protected step that called into the library.
@@ -137,8 +135,7 @@ void CopyHeader(const jpeg_decompress_struct& cinfo, bool keep_exif, JpegHeader&
   header.exif.clear();
   if (!keep_exif) return;
   for (jpeg_saved_marker_ptr m = cinfo.marker_list; m != nullptr; m = m->next) {
-    if (m->marker == JPEG_APP0 + 1 && m->data_length >= sizeof(kExifSignature) &&
-        std::memcmp(m->data, kExifSignature, sizeof(kExifSignature)) == 0) {
+    if (m->marker == JPEG_APP0 + 1 && StartsWithExifSignature({m->data, m->data_length})) {
       header.exif.assign(m->data, m->data + m->data_length);
       return;
     }

@@ -11,7 +11,9 @@
 #include "core/file_io.h"
 #include "core/pixel_limit.h"
 #include "formats/exif_orientation.h"
+#include "formats/exif_pixel_size.h"
 #include "formats/jpeg_codec.h"
+#include "formats/jpeg_exif_segment.h"
 
 namespace zelu {
 
@@ -59,6 +61,9 @@ bool TurnJpegLosslessly(const std::string& source_path, const std::string& outpu
                                  &output_size, &transform, 0);
   const std::unique_ptr<unsigned char, TurboBufferDeleter> owned(output);
   if (status != 0 || !output || output_size == 0) return false;
+  // The copied EXIF would still give the unturned width and height.
+  if (transform.op == TJXOP_ROT90 || transform.op == TJXOP_ROT270)
+    SwapExifPixelSize(FindExifSegment(std::span<std::uint8_t>(output, output_size)));
   return WritePictureBytes(output_path, std::span<const std::uint8_t>(output, output_size),
                            settings)
       .ok;

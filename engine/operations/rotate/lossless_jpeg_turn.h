@@ -1,6 +1,6 @@
 // Turns a JPEG file by a right angle or mirrors it without decoding it: the DCT blocks
 // are rearranged (libjpeg-turbo's transform), so no quality is lost; every marker, EXIF
-// included, is kept.
+// included, is kept, a quarter turn swapping the EXIF pixel width and height.
 #pragma once
 
 #include <string>

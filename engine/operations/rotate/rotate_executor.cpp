@@ -16,9 +16,10 @@ bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool i
       OutputPathOrEnd(context, context.info().save_to_jpeg, is_last);
   if (!output) return true;
 
-  const bool lossless = is_last && FileTypeOf(context.source_path()) == kTypeJpeg &&
-                        FileTypeOf(*output) == kTypeJpeg &&
-                        ToIntOr(command.Value("UnLoss"), 0) == 1;
+  // The lossless path turns the source file, so it would drop what earlier commands did.
+  const bool lossless =
+      is_last && context.is_first() && FileTypeOf(context.source_path()) == kTypeJpeg &&
+      FileTypeOf(*output) == kTypeJpeg && ToIntOr(command.Value("UnLoss"), 0) == 1;
   if (lossless) {
     // A refusal falls back to the pixels below, whose write shows any message.
     WriterSettings quiet = context.writer_settings();

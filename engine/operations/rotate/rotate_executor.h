@@ -1,4 +1,4 @@
-// The rotate executor (t=3): turns or mirrors the picture; as the last command it turns
+// The rotate executor (t=3): turns or mirrors the picture; as the only command it turns
 // a JPEG file losslessly when asked and able to, else the pixels, and saves.
 #pragma once
 
