@@ -1,6 +1,8 @@
 #include "rename_command.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -28,10 +30,15 @@ struct RenameArguments {
   std::string settings_folder;
   bool dry_run = false;
   bool undo = false;
+  bool journal = true;
 };
 
-int UsageError(const std::string& message) {
+void Warn(const std::string& message) {
   std::fprintf(stderr, "zelu-batch rename: %s\n", message.c_str());
+}
+
+int UsageError(const std::string& message) {
+  Warn(message);
   return kExitUsage;
 }
 
@@ -90,6 +97,10 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
     }
     if (option == "--undo") {
       run.undo = true;
+      continue;
+    }
+    if (option == "--no-journal") {
+      run.journal = false;
       continue;
     }
     if (option.empty() || option[0] != '-') {
@@ -165,11 +176,29 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
   return std::nullopt;
 }
 
-void PrintTable(const RenameList& list) {
+// The new-name column as the run leaves each entry: its new name, its own name when it is
+// left alone, the name that stops the run, or a mark for entries the run never reaches.
+std::string Shown(const RenameEntry& entry, const std::vector<RenameStep>& steps,
+                  std::size_t index) {
+  if (index >= steps.size()) return "（未处理）";
+  const RenameStep& step = steps[index];
+  if (step.action == RenameStep::Action::kFail) return "出现错误：" + entry.new_name;
+  return std::filesystem::path(step.to).filename().string();
+}
+
+// The table of the dry run; the failure that would stop the run goes to stderr, as the
+// real run reports it.
+int PrintTable(RenameList& list) {
+  const std::vector<RenameStep> steps = PlanRenames(list);
   std::printf("原文件名\t扩展名\tEXIF\t新文件名\n");
-  for (const RenameEntry& entry : list.entries())
+  for (std::size_t i = 0; i < list.entries().size(); ++i) {
+    const RenameEntry& entry = list.entries()[i];
     std::printf("%s\t%s\t%s\t%s\n", entry.path.c_str(), entry.extension.c_str(),
-                entry.has_exif ? "有" : "无", entry.new_name.c_str());
+                entry.has_exif ? "有" : "无", Shown(entry, steps, i).c_str());
+  }
+  if (steps.empty() || steps.back().action != RenameStep::Action::kFail) return 0;
+  Warn(ReplaceAll(RenameFailureMessage(steps.back().from, steps.back().to), "\r\n", "\n"));
+  return kExitFailed;
 }
 
 int Undo(const SettingsFolder& settings) {
@@ -180,25 +209,31 @@ int Undo(const SettingsFolder& settings) {
   return outcome.refusals.empty() ? 0 : kExitFailed;
 }
 
-// Renames, then keeps the settings, the template history and the journal.
-int Rename(const SettingsFolder& settings, IniFile& ini, RenameList& list) {
+// Renames, then keeps the journal, the settings and the template history. Nothing is
+// renamed when the journal cannot be written, unless the run goes without one.
+int Rename(const SettingsFolder& settings, IniFile& ini, RenameList& list, bool with_journal) {
+  RenameJournalWriter journal(RenameJournalFile(settings));
+  if (with_journal && !journal.Open()) {
+    const std::string reason = std::strerror(errno);
+    return UsageError("cannot write the undo journal " + RenameJournalFile(settings) + ": " +
+                      reason + "; nothing renamed (--no-journal renames without it)");
+  }
   const RenameOutcome outcome = RenameListedFiles(list);
   for (const RenamedFile& file : outcome.renamed)
     std::printf("%s -> %s\n", file.from.c_str(), file.to.c_str());
-  if (outcome.failed) {
-    std::fprintf(stderr, "zelu-batch rename: %s\n",
-                 ReplaceAll(outcome.message, "\r\n", "\n").c_str());
+  if (outcome.failed) Warn(ReplaceAll(outcome.message, "\r\n", "\n"));
+  if (with_journal && !journal.Keep(outcome.renamed)) {
+    const std::string reason = std::strerror(errno);
+    Warn("cannot write the undo journal " + RenameJournalFile(settings) + ": " + reason);
   }
   if (list.settings().custom_scheme) {
-    std::vector<std::string> history = LoadTemplateHistory(settings.TemplateHistoryFile());
-    RememberTemplate(history, list.settings().template_text);
-    if (!SaveTemplateHistory(settings.TemplateHistoryFile(), history))
-      std::fputs("zelu-batch rename: cannot save the template history\n", stderr);
+    TemplateHistory history(settings.TemplateHistoryFile());
+    history.Load();  // an unreadable history is reported below, as Save() refuses it
+    RememberTemplate(history.templates(), list.settings().template_text);
+    if (!history.Save()) Warn("cannot save " + history.path() + ": " + history.error());
   }
   WriteRenameSettings(ini, list.settings());
-  if (!ini.Save()) std::fputs("zelu-batch rename: cannot save the settings\n", stderr);
-  if (!outcome.renamed.empty() && !WriteRenameJournal(RenameJournalFile(settings), outcome.renamed))
-    std::fputs("zelu-batch rename: cannot write the undo journal\n", stderr);
+  if (!ini.Save()) Warn("cannot save " + ini.path() + ": " + ini.error());
   return outcome.failed ? kExitFailed : 0;
 }
 
@@ -211,19 +246,15 @@ int RenameCommand(const std::vector<std::string>& arguments) {
   const std::optional<SettingsFolder> settings = OpenSettingsFolder(settings_option);
   if (!settings) return UsageError("no settings folder (HOME is not set)");
   IniFile ini(settings->SettingsFile());
-  ini.Load();
+  LoadSettingsFile(*settings, ini, "rename");
   RenameSettings rename_settings = ReadRenameSettings(ini);
   RenameArguments run;
   if (const std::optional<int> status = Parse(arguments, rename_settings, run)) return *status;
   if (run.undo) return Undo(*settings);
   RenameList list(rename_settings);
   list.Add(run.files);
-  list.Recompute();
-  if (run.dry_run) {
-    PrintTable(list);
-    return 0;
-  }
-  return Rename(*settings, ini, list);
+  if (run.dry_run) return PrintTable(list);
+  return Rename(*settings, ini, list, run.journal);
 }
 
 }  // namespace zelu::cli

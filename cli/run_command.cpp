@@ -192,9 +192,16 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
         path = source.text;
       else if (settings)
         path = FindSchemeFile(settings->SchemeFolder(), source.text);
+      std::string reason = "no such scheme file or menu entry";
       const std::optional<std::string> scheme =
-          path ? ReadSchemeCommands(*path) : std::optional<std::string>();
-      if (!scheme) return UsageError("cannot read the scheme " + source.text);
+          path ? ReadSchemeCommands(*path, &reason) : std::optional<std::string>();
+      if (!scheme) {
+        // A name not found in a folder that cannot be used says nothing of the scheme.
+        if (const std::optional<std::string> problem =
+                path || !settings ? std::nullopt : SettingsFolderProblem(*settings))
+          return UsageError(*problem);
+        return UsageError("cannot read the scheme " + (path ? *path : source.text) + ": " + reason);
+      }
       scheme_text = *scheme;
     }
     const std::vector<std::string> lines = SplitSchemeText(scheme_text);
@@ -276,7 +283,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
   }
 
   IniFile ini(settings ? settings->SettingsFile() : std::string());
-  if (settings) ini.Load();
+  if (settings) LoadSettingsFile(*settings, ini, "run");
   BatchInfo info = BatchInfo::Read(ini);
 
   const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);

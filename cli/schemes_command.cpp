@@ -2,11 +2,18 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "operations/schemes/scheme_folder.h"
 #include "settings_setup.h"
 
 namespace zelu::cli {
+namespace {
+
+// The menu's separator entry is a bare "-"; a line reads better on a terminal.
+constexpr const char* kSeparatorLine = "----------";
+
+}  // namespace
 
 int SchemesCommand(const std::vector<std::string>& arguments) {
   std::string settings_option;
@@ -23,8 +30,12 @@ int SchemesCommand(const std::vector<std::string>& arguments) {
     std::fputs("zelu-batch schemes: no settings folder (HOME is not set)\n", stderr);
     return 2;
   }
+  if (const std::optional<std::string> problem = SettingsFolderProblem(*settings)) {
+    std::fprintf(stderr, "zelu-batch schemes: %s\n", problem->c_str());
+    return 2;
+  }
   for (const std::string& entry : SchemeMenuEntries(settings->SchemeFolder()))
-    std::printf("%s\n", entry.c_str());
+    std::printf("%s\n", entry == kMenuSeparator ? kSeparatorLine : entry.c_str());
   return 0;
 }
 

@@ -32,8 +32,9 @@ const char kRenameUsage[] =
     "    -t, --template TEXT    custom scheme: \"#\" the number, \"*\" the old name, tokens\n"
     "    --scheme simple|custom --start 0-999  --digits 1-10   scheme and running number\n"
     "    --separator TEXT  --width 1-10         marks for equal names (\"_\", 4)\n"
-    "    --dry-run              print old and new names, rename nothing\n"
+    "    --dry-run              print the names the run would give, rename nothing\n"
     "    --undo                 rename the files of the last run back\n"
+    "    --no-journal           rename even when no undo journal can be written\n"
     "    --settings DIR         settings folder (options not given come from it)\n";
 
 const char kTokensUsage[] =

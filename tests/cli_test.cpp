@@ -42,10 +42,10 @@ TEST(CliRun, UsageErrorsExitWithTwo) {
   zelu::test::ScratchFolder dir;
   const std::string settings = " --settings " + dir.path().string();
   const char* cases[] = {
-      "run",                                   // nothing at all
-      "run /tmp",                              // no commands
-      "run -c t=1",                            // no pictures
-      "run -c '   ' /tmp",                     // a command text with no command
+      "run",                // nothing at all
+      "run /tmp",           // no commands
+      "run -c t=1",         // no pictures
+      "run -c '   ' /tmp",  // a command text with no command
       "run -c t=1 --quality 7 /tmp",
       "run -c t=1 --overwrite maybe /tmp",
       "run -c t=1 --frobnicate /tmp",
@@ -88,7 +88,32 @@ TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {
   EXPECT_EQ(listed.status, 0) << listed.output;
   EXPECT_NE(listed.output.find("缺省方案/系统\n"), std::string::npos) << listed.output;
   EXPECT_NE(listed.output.find("-\nmine/用户\n"), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("\n----------\nmine/用户\n"), std::string::npos) << listed.output;
   EXPECT_EQ(RunCli("schemes --frobnicate").status, 2);
+}
+
+TEST(Cli, AnUnusableSettingsFolderIsNamed) {
+  zelu::test::ScratchFolder dir;
+  zelu::test::WriteTestPng(dir.File("a.png"), 4, 4);
+  const std::string folder = dir.File("settings");
+  zelu::test::WriteBytes(folder, "a file, not a folder");
+  const std::string tail = " --settings " + folder + " " + dir.File("a.png");
+  const std::string problem = "the settings folder " + folder + " cannot be used: Not a directory";
+  struct Case {
+    std::string arguments;
+    int status;
+  } const cases[] = {
+      {"schemes --settings " + folder, 2},
+      {"run -q -s 缺省方案" + tail, 2},
+      {"run -q -c t=0" + tail, 0},  // goes on with the default settings
+      {"rename --dry-run" + tail, 0},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.arguments << ": " << result.output;
+    EXPECT_NE(result.output.find(problem), std::string::npos)
+        << c.arguments << ": " << result.output;
+  }
 }
 
 TEST(CliRun, SchemeByFileMenuEntryOrName) {

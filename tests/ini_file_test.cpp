@@ -89,6 +89,19 @@ TEST(IniFile, MissingFileIsEmptyAndSaveIntoMissingFolderFails) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("no-such-folder")));
 }
 
+TEST(IniFile, RewriteKeepsTheFileMode) {
+  test::ScratchFolder dir;
+  const std::string path = dir.File("Zelu2.ini");
+  test::WriteBytes(path, "[Batch]\nSaveQuality=3\n");
+  std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0640));
+  IniFile ini(path);
+  ASSERT_TRUE(ini.Load());
+  ini.WriteInteger("Batch", "SaveQuality", 4);
+  ASSERT_TRUE(ini.Save());
+  EXPECT_EQ(test::ReadBytes(path), "[Batch]\nSaveQuality=4\n");
+  EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(path).permissions()), 0640u);
+}
+
 TEST(IniFile, ListsSectionsAndKeysAndErases) {
   IniFile ini;
   ini.Parse("[A]\nx=1\ny=2\n[B]\nz=3\n");

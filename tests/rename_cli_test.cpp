@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/ini_file.h"
 #include "test_support.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -17,19 +20,31 @@ namespace fs = std::filesystem;
 
 struct Result {
   int status;
-  std::string output;  // standard output only
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 // Runs the program in working_folder when one is given.
 Result Cli(const std::string& arguments, const std::string& working_folder = {}) {
+  char errors_file[] = "/tmp/zelu-cli-errors-XXXXXX";
+  ::close(::mkstemp(errors_file));
   const std::string command = (working_folder.empty() ? "" : "cd '" + working_folder + "' && ") +
-                              std::string(ZELU_CLI_PATH) + " " + arguments + " 2>/dev/null";
+                              std::string(ZELU_CLI_PATH) + " " + arguments + " 2>" + errors_file;
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
   const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  const std::string errors = ReadBytes(errors_file);
+  ::unlink(errors_file);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, errors};
+}
+
+std::set<std::string> NamesIn(const ScratchFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    names.insert(entry.path().filename().string());
+  return names;
 }
 
 TEST(CliRename, DryRunPrintsTheTableAndChangesNothing) {
@@ -107,6 +122,108 @@ TEST(CliRename, UsageErrorsExitWithTwo) {
   EXPECT_EQ(
       Cli("rename --settings " + settings.path().string() + " " + pictures.File("no.jpg")).status,
       2);
+}
+
+TEST(CliRename, DryRunShowsWhatTheRealRunThenDoes) {
+  ScratchFolder pictures;
+  ScratchFolder settings;
+  // Not listed: they take names the listed files would get.
+  WriteBytes(pictures.File("a.jpg"), "a.jpg");
+  WriteBytes(pictures.File("a_0002.jpg"), "a_0002.jpg");
+  // Dropping every "x": xa and xxa both want a.jpg, x leaves the unusable ".jpg" where the
+  // run stops, so xb is never reached.
+  struct Row {
+    const char* file;
+    const char* shown;
+    bool renamed;
+  } const rows[] = {
+      {"xa.jpg", "a_0001.jpg", true},
+      {"xxa.jpg", "a_0003.jpg", true},
+      {"x.jpg", "出现错误：.jpg", false},
+      {"xb.jpg", "（未处理）", false},
+  };
+  std::string files, table = "原文件名\t扩展名\tEXIF\t新文件名\n", renames;
+  std::set<std::string> names_after = {"a.jpg", "a_0002.jpg"};
+  for (const Row& row : rows) {
+    WriteBytes(pictures.File(row.file), row.file);
+    files += " " + pictures.File(row.file);
+    table += pictures.File(row.file) + "\tjpg\t无\t" + row.shown + "\n";
+    if (row.renamed) renames += pictures.File(row.file) + " -> " + pictures.File(row.shown) + "\n";
+    names_after.insert(row.renamed ? row.shown : row.file);
+  }
+  const std::string arguments =
+      "--mode replace --find x --replace '' --settings " + settings.path().string() + files;
+
+  const Result dry = Cli("rename --dry-run " + arguments);
+  EXPECT_EQ(dry.output, table);
+  EXPECT_EQ(dry.status, 1);
+  EXPECT_EQ(NamesIn(pictures),
+            (std::set<std::string>{"a.jpg", "a_0002.jpg", "xa.jpg", "xxa.jpg", "x.jpg", "xb.jpg"}));
+
+  const Result real = Cli("rename " + arguments);
+  EXPECT_EQ(real.status, dry.status);
+  EXPECT_EQ(real.output, renames);
+  EXPECT_EQ(NamesIn(pictures), names_after);
+  for (const Row& row : rows)
+    EXPECT_EQ(ReadBytes(pictures.File(row.renamed ? row.shown : row.file)), row.file);
+}
+
+TEST(CliRename, NothingIsRenamedWhenTheJournalCannotBeWritten) {
+  struct Case {
+    const char* what;
+    const char* settings;  // inside the scratch folder
+    const char* in_the_way;
+    bool no_journal;
+    int status;
+    const char* name_after;
+  } const cases[] = {
+      {"settings folder is a file", "settings", "settings", false, 2, "a.jpg"},
+      {"journal name is a folder", "settings", "settings/brRename.journal/", false, 2, "a.jpg"},
+      {"settings folder is a file, --no-journal", "settings", "settings", true, 0, "0001.jpg"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder pictures;
+    ScratchFolder scratch;
+    const std::string in_the_way = scratch.File(c.in_the_way);
+    if (in_the_way.back() == '/')
+      fs::create_directories(in_the_way);
+    else
+      WriteBytes(in_the_way, "in the way");
+    WriteBytes(pictures.File("a.jpg"), "a");
+    const Result result =
+        Cli(std::string("rename --mode number ") + (c.no_journal ? "--no-journal " : "") +
+            "--settings " + scratch.File(c.settings) + " " + pictures.File("a.jpg"));
+    EXPECT_EQ(result.status, c.status) << c.what << ": " << result.errors;
+    EXPECT_EQ(NamesIn(pictures), std::set<std::string>{c.name_after}) << c.what;
+  }
+}
+
+TEST(CliRename, UnreadableSettingsAreReportedAndLeftAsTheyAre) {
+  ScratchFolder pictures;
+  ScratchFolder settings;
+  const std::string ini = settings.File("Zelu2.ini");
+  const std::string bytes = "[Batch]\nSaveTo=/out\n[BatRename]\nMode=1\n";
+  WriteBytes(ini, bytes);
+  // Write-only, so that also an owner who is not root cannot read it.
+  fs::permissions(ini, fs::perms::owner_write);
+  WriteBytes(pictures.File("a.jpg"), "a");
+  // The folders are open to everyone: the file could be renamed over.
+  fs::permissions(settings.path(), fs::perms::all);
+  fs::permissions(pictures.path(), fs::perms::all);
+  const std::optional<std::string> answer = zelu::test::RunUnprivileged([&] {
+    const Result result = Cli("rename --mode number --settings " + settings.path().string() + " " +
+                              pictures.File("a.jpg"));
+    return std::to_string(result.status) + "\n" + result.output + result.errors;
+  });
+  if (!answer) GTEST_SKIP() << "cannot switch to an unprivileged user";
+  EXPECT_EQ(*answer, "0\n" + pictures.File("a.jpg") + " -> " + pictures.File("0001.jpg") + "\n" +
+                         "zelu-batch rename: cannot read " + ini +
+                         ": Permission denied; using the default settings\n"
+                         "zelu-batch rename: cannot save " +
+                         ini + ": not written over, as it could not be read (Permission denied)\n");
+  EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_write);
+  fs::permissions(ini, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(ReadBytes(ini), bytes);
 }
 
 TEST(CliTokens, PrintsTheExpansionForEachFile) {

@@ -133,7 +133,9 @@ TEST(RenameJournal, UndoRoundTripAndRefusals) {
   const RenameOutcome outcome = RenameListedFiles(list);
   ASSERT_EQ(outcome.renamed.size(), 4u);
   const std::string journal = settings.File("journal");
-  ASSERT_TRUE(WriteRenameJournal(journal, outcome.renamed));
+  RenameJournalWriter writer(journal);
+  ASSERT_TRUE(writer.Open());
+  ASSERT_TRUE(writer.Keep(outcome.renamed));
   std::vector<RenamedFile> read;
   ASSERT_TRUE(ReadRenameJournal(journal, read));
   ASSERT_EQ(read.size(), 4u);

@@ -77,13 +77,18 @@ TEST(TemplateHistory, NewTemplatesGoOnTopAndThirtyAreKept) {
 TEST(TemplateHistory, WrittenAsUtf8ReadAsGb18030Too) {
   test::ScratchFolder folder;
   const std::string path = folder.File("brTemplate.qpt");
-  EXPECT_TRUE(LoadTemplateHistory(path).empty());
-  ASSERT_TRUE(SaveTemplateHistory(path, {"旅行<序号>", "*_#"}));
+  TemplateHistory history(path);
+  ASSERT_TRUE(history.Load());
+  EXPECT_TRUE(history.templates().empty());
+  history.templates() = {"旅行<序号>", "*_#"};
+  ASSERT_TRUE(history.Save());
   EXPECT_EQ(test::ReadBytes(path), "旅行<序号>\n*_#\n");
-  EXPECT_EQ(LoadTemplateHistory(path), (std::vector<std::string>{"旅行<序号>", "*_#"}));
+  ASSERT_TRUE(history.Load());
+  EXPECT_EQ(history.templates(), (std::vector<std::string>{"旅行<序号>", "*_#"}));
   // 旅行 in GB18030 is C2 C3 D0 D0; lines end with CR LF in older files.
   test::WriteBytes(path, "\xC2\xC3\xD0\xD0#\r\n\r\n*\r\n");
-  EXPECT_EQ(LoadTemplateHistory(path), (std::vector<std::string>{"旅行#", "*"}));
+  ASSERT_TRUE(history.Load());
+  EXPECT_EQ(history.templates(), (std::vector<std::string>{"旅行#", "*"}));
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 
-#include "core/file_io.h"
 #include "core/text_encoding.h"
 #include "core/text_util.h"
 
@@ -21,29 +19,22 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path) : file_(std::move(path)) {}
 
-bool IniFile::Load() {
+bool IniFile::Load() { return Fill(file_.Read()); }
+
+bool IniFile::Parse(std::string_view bytes) { return Fill(DecodeSettingsText(bytes)); }
+
+bool IniFile::Fill(const std::optional<std::string>& decoded) {
   preamble_.clear();
   sections_.clear();
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path_, bytes)) {
-    std::error_code error;
-    return !std::filesystem::exists(path_, error);
-  }
-  Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return true;
-}
-
-void IniFile::Parse(std::string_view bytes) {
-  preamble_.clear();
-  sections_.clear();
-  const std::string text = DecodeSettingsText(bytes);
+  if (!decoded) return false;
+  const std::string_view text = *decoded;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view raw = std::string_view(text).substr(start, end - start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     start = end + 1;
 
@@ -62,6 +53,7 @@ void IniFile::Parse(std::string_view bytes) {
       target.push_back(Line{{}, std::string(raw)});
     }
   }
+  return true;
 }
 
 std::string IniFile::ToText() const {
@@ -80,11 +72,7 @@ std::string IniFile::ToText() const {
   return out;
 }
 
-bool IniFile::Save() const {
-  const std::string text = ToText();
-  return WriteFileAtomically(
-      path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
+bool IniFile::Save() { return file_.Write(ToText()); }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
   for (Section& section : sections_)

@@ -77,10 +77,12 @@ std::string SettingsFolder::SchemeFolder() const { return Join(folder_, "Batch")
 std::string SettingsFolder::TemplateHistoryFile() const { return Join(folder_, "brTemplate.qpt"); }
 std::string SettingsFolder::StampListFile() const { return Join(folder_, "brStamp.qpt"); }
 
-bool SettingsFolder::EnsureExists() const {
-  std::error_code error;
+bool SettingsFolder::EnsureExists(std::string* reason) const {
+  std::error_code error, ignored;
   std::filesystem::create_directories(folder_, error);
-  return std::filesystem::is_directory(folder_, error);
+  if (std::filesystem::is_directory(folder_, ignored)) return true;
+  if (reason) *reason = error ? error.message() : "not a folder";
+  return false;
 }
 
 std::string ProgramFolder() {

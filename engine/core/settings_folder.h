@@ -42,8 +42,9 @@ class SettingsFolder {
   // $XDG_CACHE_HOME/zelu or ~/.cache/zelu; empty when no home is known.
   const std::string& cache_folder() const { return cache_folder_; }
 
-  // Creates the folder (and its parents) when missing.
-  bool EnsureExists() const;
+  // Creates the folder (and its parents) when missing; false, with the reason, when it
+  // is not a folder and cannot be made one.
+  bool EnsureExists(std::string* reason = nullptr) const;
 
  private:
   std::string folder_;

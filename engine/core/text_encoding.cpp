@@ -41,9 +41,17 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string Gb18030ToUtf8(std::string_view bytes) {
+namespace {
+
+// GB18030 to UTF-8 with every invalid or truncated sequence as U+FFFD; valid tells whether
+// there was none.
+std::string ConvertGb18030(std::string_view bytes, bool& valid) {
+  valid = true;
   iconv_t cd = iconv_open("UTF-8", "GB18030");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    valid = false;
+    return std::string(bytes);
+  }
   std::string out;
   out.reserve(bytes.size() * 3 / 2 + 16);
   char* in = const_cast<char*>(bytes.data());
@@ -56,6 +64,7 @@ std::string Gb18030ToUtf8(std::string_view bytes) {
     out.append(buffer, static_cast<std::size_t>(dst - buffer));
     if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
       // An invalid or truncated sequence: mark it and go on with the next byte.
+      valid = false;
       out += "\xEF\xBF\xBD";
       ++in;
       --in_left;
@@ -65,10 +74,20 @@ std::string Gb18030ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string DecodeSettingsText(std::string_view bytes) {
+}  // namespace
+
+std::string Gb18030ToUtf8(std::string_view bytes) {
+  bool valid = false;
+  return ConvertGb18030(bytes, valid);
+}
+
+std::optional<std::string> DecodeSettingsText(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   if (IsValidUtf8(bytes)) return std::string(bytes);
-  return Gb18030ToUtf8(bytes);
+  bool valid = false;
+  std::string text = ConvertGb18030(bytes, valid);
+  if (!valid) return std::nullopt;
+  return text;
 }
 
 }  // namespace zelu

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "core/file_functions.h"
 #include "core/text_util.h"
@@ -13,7 +14,7 @@
 namespace zelu {
 namespace {
 
-bool NameTaken(const std::string& path) {
+bool ExistsOnDisk(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
@@ -22,13 +23,31 @@ std::string FolderOf(const std::string& path) {
   return AddTrailingSeparator(std::filesystem::path(path).parent_path().string());
 }
 
+// The names as they stand at some step of a run: on disk, or claimed by an earlier step,
+// and not left by one.
+class NamesDuringRun {
+ public:
+  bool Taken(const std::string& path) const {
+    return claimed_.count(path) > 0 || (left_.count(path) == 0 && ExistsOnDisk(path));
+  }
+  void Rename(const std::string& from, const std::string& to) {
+    left_.insert(from);
+    claimed_.insert(to);
+  }
+
+ private:
+  std::set<std::string> claimed_;
+  std::set<std::string> left_;
+};
+
 // The target of entry index, or nothing when its name cannot be used.
-std::optional<std::string> TargetOf(const RenameList& list, std::size_t index) {
+std::optional<std::string> TargetOf(const RenameList& list, std::size_t index,
+                                    const NamesDuringRun& names) {
   const RenameEntry& entry = list.entries()[index];
   const std::string folder = FolderOf(entry.path);
   if (!IsUsableFileName(entry.new_name)) return std::nullopt;
   std::string target = folder + entry.new_name;
-  if (EqualsIgnoringCase(target, entry.path) || !NameTaken(target)) return target;
+  if (EqualsIgnoringCase(target, entry.path) || !names.Taken(target)) return target;
   const RenameSettings& settings = list.settings();
   const std::string stem = DropExtension(list.ComputeName(index));
   const std::string separator(TrimBlanks(settings.separator));
@@ -37,7 +56,7 @@ std::optional<std::string> TargetOf(const RenameList& list, std::size_t index) {
         NumberedName(stem, separator, k, settings.separator_digits, entry.extension);
     if (!IsUsableFileName(name)) return std::nullopt;
     target = folder + name;
-    if (!NameTaken(target)) return target;
+    if (!names.Taken(target)) return target;
   }
 }
 
@@ -58,22 +77,40 @@ std::string RenameFailureMessage(const std::string& path, const std::string& tar
   return "更名文件 " + path + " 出现错误\r\n将要更名为：" + target;
 }
 
-RenameOutcome RenameListedFiles(RenameList& list) {
+std::vector<RenameStep> PlanRenames(RenameList& list) {
   list.Recompute();
-  RenameOutcome outcome;
+  std::vector<RenameStep> steps;
+  NamesDuringRun names;
   for (std::size_t i = 0; i < list.entries().size(); ++i) {
     const RenameEntry& entry = list.entries()[i];
-    const std::optional<std::string> target = TargetOf(list, i);
-    if (target && EqualsIgnoringCase(*target, entry.path)) continue;
-    FileIdentity identity;
-    if (!target || !RenameWithoutReplacing(entry.path, *target) ||
-        !ReadFileIdentity(*target, identity)) {
-      outcome.failed = true;
-      outcome.message = RenameFailureMessage(
-          entry.path, target ? *target : FolderOf(entry.path) + entry.new_name);
+    const std::optional<std::string> target = TargetOf(list, i, names);
+    if (!target) {
+      steps.push_back(
+          {RenameStep::Action::kFail, entry.path, FolderOf(entry.path) + entry.new_name});
       break;
     }
-    outcome.renamed.push_back({entry.path, *target, identity});
+    if (EqualsIgnoringCase(*target, entry.path)) {
+      steps.push_back({RenameStep::Action::kKeep, entry.path, entry.path});
+      continue;
+    }
+    names.Rename(entry.path, *target);
+    steps.push_back({RenameStep::Action::kRename, entry.path, *target});
+  }
+  return steps;
+}
+
+RenameOutcome RenameListedFiles(RenameList& list) {
+  RenameOutcome outcome;
+  for (const RenameStep& step : PlanRenames(list)) {
+    if (step.action == RenameStep::Action::kKeep) continue;
+    FileIdentity identity;
+    if (step.action == RenameStep::Action::kFail || !RenameWithoutReplacing(step.from, step.to) ||
+        !ReadFileIdentity(step.to, identity)) {
+      outcome.failed = true;
+      outcome.message = RenameFailureMessage(step.from, step.to);
+      break;
+    }
+    outcome.renamed.push_back({step.from, step.to, identity});
   }
   return outcome;
 }

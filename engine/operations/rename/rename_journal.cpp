@@ -1,7 +1,9 @@
 #include "operations/rename/rename_journal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
@@ -31,7 +33,24 @@ std::string RenameJournalFile(const SettingsFolder& settings) {
   return settings.folder() + "/brRename.journal";
 }
 
-bool WriteRenameJournal(const std::string& path, const std::vector<RenamedFile>& renamed) {
+RenameJournalWriter::RenameJournalWriter(std::string path) : file_(std::move(path)) {}
+
+bool RenameJournalWriter::Open() {
+  // Keep() puts the journal in place by a rename, which cannot replace a folder; that
+  // must be known before any file is renamed.
+  struct stat st {};
+  if (::lstat(file_.target_path().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  return file_.Open();
+}
+
+bool RenameJournalWriter::Keep(const std::vector<RenamedFile>& renamed) {
+  if (renamed.empty()) {
+    file_.Discard();
+    return true;
+  }
   std::string text;
   for (const RenamedFile& file : renamed) {
     const FileIdentity& id = file.identity;
@@ -42,8 +61,8 @@ bool WriteRenameJournal(const std::string& path, const std::vector<RenamedFile>&
       text += '\0';
     }
   }
-  return WriteFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return file_.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) &&
+         file_.Commit();
 }
 
 bool ReadRenameJournal(const std::string& path, std::vector<RenamedFile>& renamed) {

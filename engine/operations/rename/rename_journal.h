@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_io.h"
 #include "core/settings_folder.h"
 #include "operations/rename/rename_files.h"
 
@@ -12,7 +13,21 @@ namespace zelu {
 
 std::string RenameJournalFile(const SettingsFolder& settings);
 
-bool WriteRenameJournal(const std::string& path, const std::vector<RenamedFile>& renamed);
+// The journal of a run. It is opened before the first rename, so a run whose journal
+// cannot be written is never started.
+class RenameJournalWriter {
+ public:
+  explicit RenameJournalWriter(std::string path);
+
+  // False (errno set) when the journal cannot be written.
+  bool Open();
+  // Writes the renamed files and puts the journal in place of the last one; with none,
+  // the last one stays.
+  bool Keep(const std::vector<RenamedFile>& renamed);
+
+ private:
+  AtomicFile file_;
+};
 // False when the journal is missing or damaged.
 bool ReadRenameJournal(const std::string& path, std::vector<RenamedFile>& renamed);
 

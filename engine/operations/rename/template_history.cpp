@@ -2,35 +2,33 @@
 
 #include <algorithm>
 #include <cstdint>
-
-#include "core/file_io.h"
-#include "core/text_encoding.h"
+#include <optional>
 
 namespace zelu {
 
-std::vector<std::string> LoadTemplateHistory(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::string> history;
-  if (!ReadWholeFile(path, bytes, std::uint64_t{1} << 20)) return history;
-  const std::string text = DecodeSettingsText(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+TemplateHistory::TemplateHistory(std::string path)
+    : file_(std::move(path), std::uint64_t{1} << 20) {}
+
+bool TemplateHistory::Load() {
+  templates_.clear();
+  const std::optional<std::string> text = file_.Read();
+  if (!text) return false;
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) history.push_back(std::move(line));
+    if (!line.empty()) templates_.push_back(std::move(line));
     start = end + 1;
   }
-  return history;
+  return true;
 }
 
-bool SaveTemplateHistory(const std::string& path, const std::vector<std::string>& history) {
+bool TemplateHistory::Save() {
   std::string text;
-  for (const std::string& line : history) text += line + "\n";
-  return WriteFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  for (const std::string& line : templates_) text += line + "\n";
+  return file_.Write(text);
 }
 
 void RememberTemplate(std::vector<std::string>& history, std::string_view template_text) {

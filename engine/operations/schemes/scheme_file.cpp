@@ -1,22 +1,26 @@
 #include "operations/schemes/scheme_file.h"
 
-#include <cstdint>
-#include <span>
-#include <vector>
+#include <cerrno>
+#include <cstring>
 
-#include "core/file_io.h"
-#include "core/text_encoding.h"
+#include "core/settings_text_file.h"
 #include "core/text_util.h"
 
 namespace zelu {
 
 namespace {
 
-std::optional<std::string> ReadSchemeText(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return std::nullopt;
-  return DecodeSettingsText(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+// The decoded text; nothing, with the reason, when the file is missing or cannot be read
+// or decoded.
+std::optional<std::string> ReadSchemeText(const std::string& path, std::string& error) {
+  SettingsTextFile file(path);
+  std::optional<std::string> text = file.Read();
+  if (file.missing()) {
+    error = std::strerror(ENOENT);
+    return std::nullopt;
+  }
+  error = file.error();
+  return text;
 }
 
 }  // namespace
@@ -61,19 +65,19 @@ std::string FormatSchemeLines(const std::vector<SchemeAction>& actions) {
 }
 
 std::vector<SchemeAction> LoadSchemeFile(const std::string& path) {
-  const std::optional<std::string> text = ReadSchemeText(path);
+  const std::optional<std::string> text = SettingsTextFile(path).Read();
   return text ? ParseSchemeLines(*text) : std::vector<SchemeAction>{};
 }
 
 bool SaveSchemeFile(const std::string& path, const std::vector<SchemeAction>& actions) {
   if (actions.empty()) return true;
-  const std::string text = FormatSchemeLines(actions);
-  return WriteFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return SettingsTextFile(path).Write(FormatSchemeLines(actions));
 }
 
-std::optional<std::string> ReadSchemeCommands(const std::string& path) {
-  const std::optional<std::string> text = ReadSchemeText(path);
+std::optional<std::string> ReadSchemeCommands(const std::string& path, std::string* error) {
+  std::string reason;
+  const std::optional<std::string> text = ReadSchemeText(path, reason);
+  if (error) *error = reason;
   if (!text) return std::nullopt;
   std::string commands;
   for (const SchemeAction& action : ParseSchemeLines(*text)) {

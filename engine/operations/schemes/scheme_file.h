@@ -28,11 +28,13 @@ std::string FormatSchemeLines(const std::vector<SchemeAction>& actions);
 std::vector<SchemeAction> LoadSchemeFile(const std::string& path);
 
 // Writes every action, ticked or not, in order. An empty list writes nothing and leaves
-// an existing file as it was. False when the file could not be written.
+// an existing file as it was, and so does a file that cannot be read or decoded. False
+// when the file could not be written.
 bool SaveSchemeFile(const std::string& path, const std::vector<SchemeAction>& actions);
 
 // The ticked actions' commands joined by CR LF, ready for the scheme split; nothing when
-// the file cannot be read.
-std::optional<std::string> ReadSchemeCommands(const std::string& path);
+// the file is missing or cannot be read or decoded, with the reason in *error.
+std::optional<std::string> ReadSchemeCommands(const std::string& path,
+                                              std::string* error = nullptr);
 
 }  // namespace zelu
