@@ -105,7 +105,7 @@ TEST(Cli, AnUnusableSettingsFolderIsNamed) {
   } const cases[] = {
       {"schemes --settings " + folder, 2},
       {"run -q -s 缺省方案" + tail, 2},
-      {"run -q -c t=0" + tail, 0},  // goes on with the default settings
+      {"run -q -c t=1,Size=1,px=50 -o " + dir.File("out") + tail, 0},  // with the defaults
       {"rename --dry-run" + tail, 0},
   };
   for (const Case& c : cases) {
