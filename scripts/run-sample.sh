@@ -3,7 +3,7 @@
 # side, saved as JPEG at quality 85 and within 200 KB (quality no lower than 70).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh -DZELU_BUILD_TESTS=OFF  # the runner alone
 runner=build/release/cli/zelu-batch
 samples=build/samples
 output=build/sample-output

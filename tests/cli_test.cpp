@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,7 +17,8 @@ struct Result {
 };
 
 Result RunCli(const std::string& arguments) {
-  const std::string command = std::string(ZELU_CLI_PATH) + " " + arguments + " 2>&1";
+  // A hang fails the test instead of stopping the suite.
+  const std::string command = "timeout 120 " + std::string(ZELU_CLI_PATH) + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[512];
@@ -36,6 +38,24 @@ TEST(Cli, HelpVersionAndBadUsage) {
 
   EXPECT_EQ(RunCli("").status, 2);
   EXPECT_EQ(RunCli("frobnicate").status, 2);
+
+  // Each subcommand prints its own usage; after "--" a "--help" is a path.
+  const struct {
+    const char* arguments;
+    const char* usage;
+  } subcommands[] = {{"run --help", "zelu-batch run"},
+                     {"rename -h", "zelu-batch rename"},
+                     {"schemes --help", "zelu-batch schemes"},
+                     {"tokens --help", "zelu-batch tokens"}};
+  for (const auto& c : subcommands) {
+    const Result result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, 0) << c.arguments;
+    EXPECT_NE(result.output.find(c.usage), std::string::npos) << c.arguments;
+  }
+  EXPECT_NE(RunCli("run --help").output.find("-r, --recursive"), std::string::npos);
+  const Result path = RunCli("run -q -c t=1,Size=1,px=50 -- --help");
+  EXPECT_EQ(path.status, 2);
+  EXPECT_NE(path.output.find("no such file or folder: --help"), std::string::npos) << path.output;
 }
 
 TEST(CliRun, UsageErrorsExitWithTwo) {
@@ -77,6 +97,59 @@ TEST(CliRun, CountsPicturesAndLoadFailures) {
             std::string::npos)
       << broken.output;
   EXPECT_NE(broken.output.find("pictures: 3, saved: 2, skipped: 0, failed: 1"), std::string::npos);
+}
+
+// Runs that save nothing say so: a code no operation handles is refused before the run,
+// every other picture that ends unsaved is named with the reason.
+TEST(CliRun, CommandsThatSaveNothingAreReported) {
+  zelu::test::ScratchFolder dir;
+  const std::string picture = dir.File("a.png");
+  zelu::test::WriteTestPng(picture, 40, 30);
+  const std::string tail = " -o " + dir.File("out") + " " + picture + " --settings " +
+                           dir.File("settings");
+  const std::string style = "\"Font=DejaVu Sans/24/clRed\",\"FontStyle=0/0/0/0/0/0/0/0/0/0\"";
+  struct Case {
+    std::string command;
+    int status;
+    std::string said;
+  } const cases[] = {
+      {"t=999", 2, "command line 1 \"t=999\" names no operation (code 999)"},
+      {"garbage", 2, "command line 1 \"garbage\" names no operation"},
+      {"t=2,Type=99", 1, "not saved: " + picture + ": there is no output format of type 99"},
+      {"t=1,Size=7,px=800/0", 1, "not saved: " + picture + ": the resize settings are not usable"},
+      {"t=1,Size=0,px=0/0", 1, "not saved: " + picture + ": the resize settings are not usable"},
+      {"t=4,\"Word=Zelu\",Pos=x/10/20,SrcW=200," + style, 1,
+       picture + ": the text could not be added: "},
+      {"t=5,\"File=" + dir.File("missing.png") +
+           "\",SrcW=20,Attr=100/0/0/0,Eff=0/0/0/0-0/0-5-5-clBlack/0-clWhite",
+       0, picture + ": the watermark picture \"" + dir.File("missing.png") + "\" cannot be read"},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunCli("run -q -c '" + c.command + "'" + tail);
+    EXPECT_EQ(result.status, c.status) << c.command << ": " << result.output;
+    EXPECT_NE(result.output.find(c.said), std::string::npos) << c.command << ": " << result.output;
+  }
+}
+
+// Links that lead back up the tree, a file reached by two paths and a FIFO named like a
+// picture: the walk ends, each file is listed once and the FIFO fails with its reason.
+TEST(CliRun, WalksEachFolderOnceAndReadsOnlyRegularFiles) {
+  zelu::test::ScratchFolder dir;
+  const std::filesystem::path pictures = dir.path() / "pictures";
+  std::filesystem::create_directory(pictures);
+  zelu::test::WriteTestPng((pictures / "a.png").string(), 8, 6);
+  std::filesystem::create_directory_symlink(".", pictures / "x");
+  std::filesystem::create_directory_symlink(".", pictures / "y");
+  const std::string fifo = (pictures / "f.jpg").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Result result = RunCli("run -q -r -c t=1,Size=1,px=50 -o " + dir.File("out") + " " +
+                               pictures.string() + " " + (pictures / "x/a.png").string() + " " +
+                               fifo + " --settings " + dir.File("settings"));
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("failed: " + fifo + ": not a regular file"), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("pictures: 2, saved: 1, skipped: 0, failed: 1"), std::string::npos)
+      << result.output;
 }
 
 TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {

@@ -1,8 +1,12 @@
 #include "core/file_functions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "core/file_io.h"
+#include "core/temp_files.h"
 #include "test_support.h"
 
 namespace zelu {
@@ -72,6 +76,49 @@ TEST(FileIo, AtomicFileReplacesOnlyOnCommit) {
   EXPECT_EQ(std::string(read.begin(), read.end()), "new");
   EXPECT_FALSE(ReadWholeFile(dir.path().string(), read));
   EXPECT_FALSE(ReadWholeFile(target, read, 2));  // larger than allowed
+}
+
+// The temporary file must fit whatever the target's name: 80 Chinese characters and the
+// extension fill 244 of the 255 bytes a name may have.
+TEST(FileIo, AtomicFileTakesTheLongestNames) {
+  test::ScratchFolder dir;
+  std::string name;
+  for (int i = 0; i < 80; ++i) name += "照";
+  const std::string target = dir.File(name + ".jpg");
+  ASSERT_EQ(std::filesystem::path(target).filename().string().size(), 244u);
+  const std::string bytes = "picture";
+  ASSERT_TRUE(WriteFileAtomically(
+      target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+  EXPECT_EQ(test::ReadBytes(target), "picture");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A FIFO named like a picture is refused at once instead of waited on.
+TEST(FileIo, OnlyRegularFilesAreRead) {
+  test::ScratchFolder dir;
+  const std::string fifo = dir.File("x.jpg");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(ReadWholeFile(fifo, bytes));
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(OpenRegularFile(fifo), -1);
+}
+
+// What a signal handler removes: the files registered at that moment, nothing else.
+TEST(FileIo, RegisteredTemporaryFilesAreRemovedOnRequest) {
+  test::ScratchFolder dir;
+  const std::string live = dir.File(".zelu-live.tmp"), done = dir.File(".zelu-done.tmp");
+  test::WriteBytes(live, "partial");
+  test::WriteBytes(done, "kept");
+  const int live_slot = RegisterTempFile(live.c_str());
+  const int done_slot = RegisterTempFile(done.c_str());
+  ASSERT_GE(live_slot, 0);
+  ASSERT_GE(done_slot, 0);
+  UnregisterTempFile(done_slot);
+  RemoveRegisteredTempFiles();
+  UnregisterTempFile(live_slot);
+  EXPECT_FALSE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(done));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include "core/file_functions.h"
 #include "formats/picture_loader.h"
+#include "operations/standard_executors.h"
 #include "recording_host.h"
+#include "scoped_pixel_limit.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -168,6 +170,46 @@ TEST(RunLoop, OtherExecutorErrorsFailTheirPictureOnly) {
       RunBatch({a}, {"t=2,Type=x"}, IntoFolder(dir.path()), host, registry).malformed_command);
 }
 
+// A target beyond the pixel limit (or of no usable size) fails its picture before anything
+// large is allocated; the other pictures go on.
+TEST(RunLoop, OversizedTargetsFailTheirPictureOnly) {
+  test::ScratchFolder dir;
+  const std::string big = dir.File("big.png"), small = dir.File("small.png");
+  test::WriteTestPng(big, 40, 40);
+  test::WriteTestPng(small, 4, 4);
+  const ScopedPixelLimit limit({.max_side = 1000, .max_pixels = 1'000'000});
+  ExecutorRegistry registry;
+  RegisterStandardExecutors(registry);
+  struct Case {
+    const char* command;
+    bool small_saved;  // 4 x 4 at 5000 % is 200 x 200, within the limit
+    const char* reason;
+  } const cases[] = {
+      {"t=1,Size=1,px=5000", true, "2000 x 2000 is larger than the pixel limit"},
+      {"t=1,Size=2,px=2147483647/1", false, "2147483647 x 1 is larger than the pixel limit"},
+      {"t=1,Size=2,px=-10/-10", false, "-10 x -10 is no usable picture size"},
+  };
+  for (const Case& c : cases) {
+    for (const int compress_func : {0, 1}) {
+      SCOPED_TRACE(std::string(c.command) + (compress_func ? " quality" : " fast"));
+      const std::string out = dir.File("out" + std::to_string(compress_func));
+      fs::remove_all(out);
+      fs::create_directory(out);
+      BatchInfo info = IntoFolder(out);
+      info.compress_func = compress_func;
+      test::RecordingHost host;
+      const RunSummary summary = RunBatch({big, small}, {c.command}, info, host, registry);
+      EXPECT_TRUE(summary.error.empty()) << summary.error;
+      EXPECT_EQ(summary.results[0].outcome, PictureOutcome::kFailed);
+      EXPECT_EQ(summary.results[0].reason.rfind(c.reason, 0), 0u) << summary.results[0].reason;
+      EXPECT_EQ(summary.results[1].outcome,
+                c.small_saved ? PictureOutcome::kSaved : PictureOutcome::kFailed);
+      EXPECT_EQ(fs::exists(out + "/big.png"), false);
+      EXPECT_EQ(fs::exists(out + "/small.png"), c.small_saved);
+    }
+  }
+}
+
 TEST(RunLoop, UnknownCodesAndANonSavingLastCommand) {
   test::ScratchFolder dir;
   const std::string a = dir.File("a.png");
@@ -179,6 +221,8 @@ TEST(RunLoop, UnknownCodesAndANonSavingLastCommand) {
       RunBatch({a}, {"t=1", "", "t=77"}, IntoFolder(dir.File("out")), host, TestRegistry(&calls));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(summary.saved, 0);
+  EXPECT_EQ(summary.not_saved, 1);
+  EXPECT_EQ(summary.results[0].reason, "the commands saved nothing");
   EXPECT_TRUE(fs::is_empty(dir.File("out")));
   EXPECT_EQ(host.progress, (std::vector<int>{0, 0, 33, 67}));
 }

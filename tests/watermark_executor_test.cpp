@@ -332,7 +332,7 @@ TEST(WatermarkExecutor, LeavesADemonstrationPictureInTheBuildFolder) {
   // bottom-right corner.
   ASSERT_EQ(run.Run({Command(stamp, 240, {100, 8, 10, 10}, effects)}).saved, 1);
   const Bitmap result = run.Output("landscape.png");
-  fs::copy_file(run.File("out/landscape.png"), "watermark_demo.png",
+  fs::copy_file(run.File("out/landscape.png"), fs::path(ZELU_TEST_OUTPUT_DIR) / "watermark_demo.png",
                 fs::copy_options::overwrite_existing);
 
   // Away from the badge nothing changed; at its centre the bar shows through by half.
