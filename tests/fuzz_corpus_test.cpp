@@ -1,6 +1,7 @@
-// Replays the fuzz seed corpora under the sanitizers: every reader runs on every seed, and
-// each seed decodes with its own format's reader. `fuzz/make-seeds.sh` rewrites the corpora;
-// the own formats' seeds are written by the WriteSeeds case below.
+// Replays the fuzz seed corpora under the sanitizers: every reader and the EXIF carry-over
+// run on every seed, and each seed decodes with its own format's reader (the EXIF blocks
+// carry over). `fuzz/make-seeds.sh` rewrites the corpora; the own formats' seeds are
+// written by the WriteSeeds case below.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "formats/cel_codec.h"
 #include "formats/cut_codec.h"
 #include "formats/dcx_codec.h"
+#include "formats/exif_carry_over.h"
 #include "formats/file_types.h"
 #include "formats/gif_codec.h"
 #include "formats/icon_codec.h"
@@ -199,6 +201,7 @@ TEST(FuzzCorpus, CommittedSeedsAreTheFixtures) {
 }
 
 TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
+  const Bitmap written(8, 6);
   int files = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpus)) {
     if (!entry.is_regular_file()) continue;
@@ -214,6 +217,10 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
       if (reader.code == FileTypeOf(path)) {
         EXPECT_TRUE(ok) << path;
       }
+    }
+    const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu").empty();
+    if (entry.path().parent_path().filename() == "exif") {
+      EXPECT_TRUE(carried) << path;
     }
   }
   EXPECT_GE(files, static_cast<int>(Seeds().size()));
