@@ -48,6 +48,19 @@ int main(int argc, char** argv) {
           {.exif = fx::WriteExif(
                {.orientation = 6, .pixel_width = 16, .pixel_height = 8, .software = "Camera"})}));
 
+  // Bare EXIF blocks, as the carry-over takes them from a source file.
+  const auto exif = root / "exif";
+  Put(exif, "orientation.exif", fx::WriteExif({}));
+  Put(exif, "camera.exif",
+      fx::WriteExif(
+          {.orientation = 6, .pixel_width = 4000, .pixel_height = 3000, .software = "Camera"}));
+  Put(exif, "motorola-thumbnail.exif",
+      fx::WriteExif({.orientation = 8,
+                     .pixel_width = 16,
+                     .pixel_height = 8,
+                     .order = EXIF_BYTE_ORDER_MOTOROLA,
+                     .thumbnail = fx::WriteJpeg(16, 8, 3, Rgb(16, 8))}));
+
   const auto png_gif = root / "png_gif";
   Put(png_gif, "rgba.png",
       fx::WritePng({.width = 3,

@@ -1,9 +1,8 @@
-// Replays the fuzz seed corpora under the sanitizers: every reader runs on every seed, and
-// each seed decodes with its own format's reader. `fuzz/make-seeds.sh` rewrites the corpora;
-// the own formats' seeds are written by the WriteSeeds case below.
+// Replays the fuzz seed corpora under the sanitizers: every reader and the EXIF carry-over
+// run on every seed, and each seed decodes with its own format's reader (the EXIF blocks
+// carry over). `fuzz/make-seeds.sh` rewrites the corpora; the own formats' seeds are
+// written by the WriteSeeds case below.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,26 +10,8 @@
 #include <string>
 
 #include "core/file_io.h"
-#include "decode_expect.h"
-#include "formats/bmp_codec.h"
-#include "formats/cel_codec.h"
-#include "formats/cut_codec.h"
-#include "formats/dcx_codec.h"
-#include "formats/file_types.h"
-#include "formats/gif_codec.h"
-#include "formats/icon_codec.h"
-#include "formats/jpeg2000_codec.h"
-#include "formats/jpeg_load.h"
-#include "formats/metafile_codec.h"
-#include "formats/pcx_codec.h"
-#include "formats/png_codec.h"
-#include "formats/pnm_codec.h"
-#include "formats/psd_codec.h"
-#include "formats/raw_picture.h"
-#include "formats/sgi_codec.h"
-#include "formats/targa_codec.h"
-#include "formats/tiff_codec.h"
-#include "formats/wbmp_codec.h"
+#include "formats/exif_carry_over.h"
+#include "readers_by_code.h"
 
 namespace zelu {
 namespace {
@@ -42,41 +23,6 @@ using fixtures::Picture;
 using fixtures::Rgba;
 
 const fs::path kCorpus = fs::path(ZELU_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "corpus";
-
-struct Reader {
-  FileTypeCode code;
-  DecodeFunction decode;
-};
-
-// Every reader runs on every seed; a seed whose extension names a reader must decode.
-bool DecodeJpegFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
-  return LoadJpegPicture(bytes, 1, out) != JpegRoute::kFailed;
-}
-
-bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
-  return DecodePng(bytes, out, false);
-}
-
-// LibRaw reads by file name: the bytes go through an in-memory file.
-bool DecodeRawFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
-  const int file = memfd_create("seed", 0);
-  if (file < 0) return false;
-  const bool written =
-      write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  const bool ok = written && LoadRawPicture(out, "/proc/self/fd/" + std::to_string(file), 1);
-  close(file);
-  return ok;
-}
-
-constexpr Reader kReaders[] = {
-    {kTypeJpeg, DecodeJpegFile}, {kTypePng, DecodePngOnWhite},    {kTypeGif, DecodeGif},
-    {kTypeTiff, DecodeTiff},     {kTypeJpeg2000, DecodeJpeg2000}, {kTypeIcon, DecodeIcon},
-    {kTypeCursor, DecodeIcon},   {kTypeBmp, DecodeBmp},           {kTypeTarga, DecodeTarga},
-    {kTypePcx, DecodePcx},       {kTypeDcx, DecodeDcx},           {kTypePnm, DecodePnm},
-    {kTypeWbmp, DecodeWbmp},     {kTypeSgi, DecodeSgi},           {kTypePsd, DecodePsd},
-    {kTypeCut, DecodeCut},       {kTypeCel, DecodeCel},           {kTypeWmf, DecodeMetafile},
-    {kTypeEmf, DecodeMetafile},  {kTypeRaw, DecodeRawFile},
-};
 
 struct Seed {
   std::string target;  // fuzz target whose corpus holds it
@@ -199,6 +145,7 @@ TEST(FuzzCorpus, CommittedSeedsAreTheFixtures) {
 }
 
 TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
+  const Bitmap written(8, 6);
   int files = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpus)) {
     if (!entry.is_regular_file()) continue;
@@ -214,6 +161,10 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
       if (reader.code == FileTypeOf(path)) {
         EXPECT_TRUE(ok) << path;
       }
+    }
+    const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu").empty();
+    if (entry.path().parent_path().filename() == "exif") {
+      EXPECT_TRUE(carried) << path;
     }
   }
   EXPECT_GE(files, static_cast<int>(Seeds().size()));

@@ -8,7 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "fixtures/dng_writer.h"
 #include "fixtures/image_writers.h"
+#include "imaging/alpha_flatten.h"
+#include "pixel_fixtures.h"
+#include "readers_by_code.h"
 
 namespace zelu {
 namespace {
@@ -171,6 +175,77 @@ TEST_F(PictureLoaderTest, EveryLibraryFormatLoadsAs24Bits) {
   }
 }
 
+// The extension alone picks the reader: a file loads exactly as the reader of its
+// extension's code reads its bytes, or fails as that reader does. Each extension is tried
+// with a file of its own format, which loads when the code has a reader, and with the
+// next row's file.
+TEST_F(PictureLoaderTest, EachExtensionRoutesToItsOwnReader) {
+  const fixtures::Picture six = fixtures::SixColours();
+  const Bytes png = fixtures::WritePng({.width = 3, .height = 2, .rows = Bytes(18, 60)});
+  const Bytes jpeg = fixtures::WriteJpeg(8, 8, 3, Bytes(192, 90));
+  const Bytes dng = fixtures::WriteDng(
+      {.width = 48, .height = 32, .mosaic = std::vector<std::uint16_t>(48 * 32, 900)});
+  const Bytes pcx = fixtures::WritePcx(six, {.bits = 8, .planes = 3});
+  const struct {
+    std::string extension;
+    FileTypeCode code;
+    Bytes bytes;  // of the code's format; for codes without a reader, some other picture
+  } kinds[] = {
+      {".bmp", kTypeBmp, fixtures::WriteBmp(six, {})},
+      {".gif", kTypeGif,
+       fixtures::WriteGif(2, 1, {{1, 2, 3}, {4, 5, 6}},
+                          {{.width = 2, .height = 1, .indexes = {0, 1}}})},
+      {".jpg", kTypeJpeg, jpeg},
+      {".png", kTypePng, png},
+      {".tga", kTypeTarga, fixtures::WriteTarga(six, {})},
+      {".pcx", kTypePcx, pcx},
+      {".dcx", kTypeDcx, fixtures::WriteDcx({pcx})},
+      {".tif", kTypeTiff,
+       fixtures::WriteTiff({{.width = 3, .height = 2, .samples = Bytes(18, 40)}})},
+      {".cur", kTypeCursor, fixtures::IconFile(2, png)},
+      {".ico", kTypeIcon, fixtures::IconFile(1, png)},
+      {".ppm", kTypePnm, fixtures::FromText("P3 2 1 255 1 2 3 4 5 6")},
+      {".wbmp", kTypeWbmp, {0, 0, 3, 2, 0b01000000, 0b10100000}},
+      {".jp2", kTypeJpeg2000,
+       fixtures::WriteJpeg2000(2, 2, {Bytes(4, 10), Bytes(4, 20), Bytes(4, 30)}, true)},
+      // LibRaw knows a file by its content: a DNG stands in for every RAW kind.
+      {".dng", kTypeRaw, dng},
+      {".crw", kTypeRawCrw, dng},
+      {".cr2", kTypeRawCr2, dng},
+      {".arw", kTypeRawSony, dng},
+      {".sgi", kTypeSgi, fixtures::WriteSgi(six, 3, 1, false)},
+      {".cut", kTypeCut, fixtures::SampleCut()},
+      {".psd", kTypePsd, fixtures::WritePsd(six, 3, 3, true)},
+      {".cel", kTypeCel, fixtures::SampleCel()},
+      {".wmf", kTypeWmf,
+       fixtures::WriteWmf({fixtures::WmfStretchDib(six, {0, 0, 3, 2})}, true, {0, 0, 3, 2})},
+      {".emf", kTypeEmf, fixtures::WriteEmf({0, 0, 4, 3}, {fixtures::EmrBitBlt(six, 1, 1)})},
+      {".pcd", kTypePcd, jpeg},
+      {".rla", kTypeRla, png},
+      {".psp", kTypePsp, fixtures::WritePsd(six, 3, 3, false)},
+      {".swf", kTypeSwf, jpeg},
+      {".txt", kTypeNotPicture, png},
+  };
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const auto& name = kinds[i];
+    const DecodeFunction reader = ReaderOf(name.code);
+    for (const auto* content : {&name, &kinds[(i + 1) % std::size(kinds)]}) {
+      SCOPED_TRACE(content->extension + " file named " + name.extension);
+      Bitmap loaded;
+      const bool ok = LoadPicture(loaded, Write("p" + name.extension, content->bytes), 1);
+      Bitmap expected;
+      const bool expected_ok =
+          reader != nullptr && reader(content->bytes, expected) && !expected.empty();
+      EXPECT_EQ(ok, expected_ok);
+      if (content == &name) EXPECT_EQ(ok, reader != nullptr);
+      if (ok && expected_ok) {
+        FlattenOntoWhite(expected);
+        EXPECT_TRUE(testing::SamePixels(loaded, expected));
+      }
+    }
+  }
+}
+
 TEST_F(PictureLoaderTest, UnreadableFilesFailAndLeaveTheBitmapEmpty) {
   Bytes truncated_jpeg = RedBlueJpeg();
   truncated_jpeg.resize(truncated_jpeg.size() / 2);
@@ -192,7 +267,7 @@ TEST_F(PictureLoaderTest, UnreadableFilesFailAndLeaveTheBitmapEmpty) {
       {"cut.jpg", truncated_jpeg},
       {"cut.png", truncated_png},
       {"camera.nef", RedBlueJpeg()},  // a JPEG is no RAW file
-      {"picture.tga", {0, 0, 2, 0}},  // reader not wired in
+      {"picture.tga", {0, 0, 2, 0}},  // a header cut short
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);

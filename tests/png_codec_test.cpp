@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/image_writers.h"
+#include "scoped_pixel_limit.h"
 
 namespace zelu {
 namespace {
@@ -79,6 +82,66 @@ TEST(PngDecode, SixteenBitGreyAndPaletteFiles) {
   ExpectBgr(out, 0, 0, 30, 20, 10);
   ExpectBgr(out, 1, 0, 255, 255, 255);
   ExpectBgr(out, 2, 0, 250, 0, 0);
+}
+
+TEST(PngDecode, InterlacedSixteenBitFilesMatchTheirTwins) {
+  // 11 x 9 gives every one of the seven Adam7 passes some pixels.
+  constexpr int kWidth = 11;
+  constexpr int kHeight = 9;
+  const struct {
+    int colour_type;
+    int channels;
+  } cases[] = {{PNG_COLOR_TYPE_GRAY, 1},
+               {PNG_COLOR_TYPE_RGB, 3},
+               {PNG_COLOR_TYPE_GRAY_ALPHA, 2},
+               {PNG_COLOR_TYPE_RGBA, 4}};
+  for (const auto& c : cases) {
+    // Big-endian samples from a multiplicative hash: both bytes of each vary, and so do
+    // the alpha levels.
+    Bytes rows;
+    for (int i = 0; i < kWidth * kHeight * c.channels; ++i) {
+      const auto sample = static_cast<std::uint16_t>(12345u + 40503u * static_cast<unsigned>(i));
+      rows.push_back(static_cast<std::uint8_t>(sample >> 8));
+      rows.push_back(static_cast<std::uint8_t>(sample));
+    }
+    fixtures::PngPicture picture{.width = kWidth,
+                                 .height = kHeight,
+                                 .colour_type = c.colour_type,
+                                 .bit_depth = 16,
+                                 .rows = rows};
+    const Bytes plain = fixtures::WritePng(picture);
+    picture.interlaced = true;
+    const Bytes interlaced = fixtures::WritePng(picture);
+    for (const bool keep_alpha : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "colour type " << c.colour_type << ", keep_alpha " << keep_alpha);
+      Bitmap expected, actual;
+      ASSERT_TRUE(DecodePng(plain, expected, keep_alpha));
+      ASSERT_TRUE(DecodePng(interlaced, actual, keep_alpha));
+      ASSERT_EQ(actual.width(), kWidth);
+      ASSERT_EQ(actual.height(), kHeight);
+      ASSERT_EQ(actual.bits_per_pixel(), expected.bits_per_pixel());
+      const int row_bytes = kWidth * actual.bytes_per_pixel();
+      for (int y = 0; y < kHeight; ++y)
+        EXPECT_TRUE(std::equal(actual.row(y), actual.row(y) + row_bytes, expected.row(y)))
+            << "row " << y;
+    }
+  }
+}
+
+TEST(PngDecode, HonoursTheConfiguredPixelLimit) {
+  const ScopedPixelLimit limit(PixelLimit{3, 6});
+  const auto grey = [](int width, int height) {
+    return fixtures::WritePng({.width = width,
+                               .height = height,
+                               .colour_type = PNG_COLOR_TYPE_GRAY,
+                               .rows = Bytes(static_cast<std::size_t>(width) * height, 9)});
+  };
+  Bitmap out;
+  EXPECT_TRUE(DecodePng(grey(3, 2), out, false));
+  EXPECT_FALSE(DecodePng(grey(4, 1), out, false));
+  EXPECT_FALSE(DecodePng(grey(1, 7), out, false));
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(PngDecode, TruncatedOrForeignBytesFail) {

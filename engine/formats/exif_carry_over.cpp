@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -160,23 +161,27 @@ ThumbnailSize ExifThumbnailSize(int width, int height) {
 
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text) {
-  std::unique_ptr<ExifMem, MemDeleter> mem(exif_mem_new_default());
-  if (!mem) return {};
-  std::unique_ptr<ExifLoader, LoaderDeleter> loader(exif_loader_new_mem(mem.get()));
+  std::unique_ptr<ExifLoader, LoaderDeleter> loader(exif_loader_new());
   if (!loader) return {};
   exif_loader_write_file(loader.get(), source_path.c_str());
   const unsigned char* block = nullptr;
   unsigned int block_size = 0;
   exif_loader_get_buf(loader.get(), &block, &block_size);
-  if (block == nullptr || block_size == 0) return {};
+  return CarriedOverExifBlock({block, block_size}, written, software_text);
+}
 
+std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
+                                               const Bitmap& written,
+                                               const std::string& software_text) {
+  if (block.empty() || block.size() > std::numeric_limits<unsigned int>::max()) return {};
+  std::unique_ptr<ExifMem, MemDeleter> mem(exif_mem_new_default());
+  if (!mem) return {};
   std::unique_ptr<ExifData, DataDeleter> data(exif_data_new_mem(mem.get()));
   if (!data) return {};
   // Keep every entry as the camera wrote it, known to libexif or not.
   exif_data_unset_option(data.get(), EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
   exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-  exif_data_load_data(data.get(), block, block_size);
-  loader.reset();
+  exif_data_load_data(data.get(), block.data(), static_cast<unsigned int>(block.size()));
   bool any_entry = false;
   for (ExifContent* content : data->ifd) any_entry = any_entry || content->count > 0;
   if (!any_entry) return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,10 @@ ThumbnailSize ExifThumbnailSize(int width, int height);
 // block cannot be made to fit a JPEG marker.
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text);
+
+// The same from the source's EXIF block itself, as libexif's loader finds it in a file.
+std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
+                                               const Bitmap& written,
+                                               const std::string& software_text);
 
 }  // namespace zelu
