@@ -108,7 +108,9 @@ Outcome RunScenario(const Scenario& scenario, int jobs, const test::ScratchFolde
     const std::string path = dir.File(source);
     fs::create_directories(fs::path(path).parent_path());
     const int index = static_cast<int>(files.size());
-    if (fs::path(path).extension() == ".jpg")
+    if (fs::path(path).filename() == "damaged.jpg")
+      test::WriteBytes(path, "not a picture");
+    else if (fs::path(path).extension() == ".jpg")
       test::WriteFile(path,
                       fixtures::WriteJpeg(40, 30, 3, test::CellNoiseSamples(40, 30, 3, index)));
     else
@@ -172,13 +174,14 @@ TEST(RunDeterminism, ParallelRunsWriteTheFilesOfASequentialRun) {
   const Scenario scenarios[] = {
       {"hermite", false, 1, ClashingNames(), edits, {}},
       {"fast", false, 0, ClashingNames(), edits, {}},
-      // a.png's output a.jpg replaces the later source a.jpg, likewise for b.
+      // a.png's output a.jpg replaces the later source a.jpg; damaged.png's output
+      // replaces a source that could not be loaded.
       {"beside the source",
        true,
        1,
-       {"s/a.png", "s/a.jpg", "s/b.png", "s/b.jpg", "s/c.png"},
+       {"s/a.png", "s/a.jpg", "s/damaged.png", "s/damaged.jpg", "s/c.png"},
        {"t=" + std::to_string(kGateCode), "t=1,Size=1,px=50", text, "t=2,Type=1"},
-       {{"s/a.png", "s/a.jpg"}, {"s/b.png", "s/b.jpg"}}},
+       {{"s/a.png", "s/a.jpg"}, {"s/damaged.png", "s/damaged.jpg"}}},
   };
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
@@ -193,7 +196,7 @@ TEST(RunDeterminism, ParallelRunsWriteTheFilesOfASequentialRun) {
                                                 "out/c.png", "out/c_1.png", "out/c_2.png"}));
     }
     // The later picture works on the earlier output: the PNG halved, then halved again,
-    // not the 40 x 30 JPEG that was there first.
+    // not the file that was there first.
     for (const auto& [earlier, later] : scenario.replaced_later) {
       const auto at = std::find(scenario.sources.begin(), scenario.sources.end(), earlier);
       const int index = static_cast<int>(at - scenario.sources.begin());
