@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,19 +8,10 @@
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
+using Result = zelu::test::ShellResult;
 
 Result RunCli(const std::string& arguments) {
-  const std::string command = std::string(ZELU_CLI_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return zelu::test::RunShell(std::string(ZELU_CLI_PATH) + " " + arguments + " 2>&1");
 }
 
 TEST(Cli, HelpVersionAndBadUsage) {
