@@ -15,6 +15,7 @@
 
 #include "batch/run_loop.h"
 #include "core/command_text.h"
+#include "core/file_functions.h"
 #include "operation_fixtures.h"
 #include "operations/standard_executors.h"
 #include "operations/watermark/watermark_command.h"
