@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -11,20 +9,11 @@
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
+using Result = zelu::test::ShellResult;
 
 Result RunCli(const std::string& arguments) {
   // A hang fails the test instead of stopping the suite.
-  const std::string command = "timeout 120 " + std::string(ZELU_CLI_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return zelu::test::RunShell("timeout 120 " + std::string(ZELU_CLI_PATH) + " " + arguments + " 2>&1");
 }
 
 TEST(Cli, HelpVersionAndBadUsage) {

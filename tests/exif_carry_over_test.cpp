@@ -236,13 +236,7 @@ bool HasTool(const char* name) {
 }
 
 std::string CommandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  ::pclose(pipe);
-  return output;
+  return test::RunShell(command + " 2>&1").output;
 }
 
 class ExifExternal : public ::testing::Test {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,14 +29,10 @@ Result Cli(const std::string& arguments, const std::string& working_folder = {})
   ::close(::mkstemp(errors_file));
   const std::string command = (working_folder.empty() ? "" : "cd '" + working_folder + "' && ") +
                               std::string(ZELU_CLI_PATH) + " " + arguments + " 2>" + errors_file;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = ::pclose(pipe);
+  const zelu::test::ShellResult result = zelu::test::RunShell(command);
   const std::string errors = ReadBytes(errors_file);
   ::unlink(errors_file);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, errors};
+  return {result.status, result.output, errors};
 }
 
 std::set<std::string> NamesIn(const ScratchFolder& folder) {

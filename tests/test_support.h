@@ -1,4 +1,5 @@
-// Helpers shared by the tests: a scratch folder removed at the end of each test.
+// Helpers shared by the tests: a scratch folder removed at the end of each test, files and
+// shell commands.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,13 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A shell command's exit status (-1 when it did not exit) and standard output.
+struct ShellResult {
+  int status = -1;
+  std::string output;
+};
+ShellResult RunShell(const std::string& command);
 
 // Writes bytes to a file, replacing it.
 void WriteBytes(const std::string& path, const std::string& bytes);

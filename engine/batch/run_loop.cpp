@@ -158,19 +158,20 @@ class PictureRun {
     while (true) {
       try {
         ProcessOnce();
-        break;
       } catch (const RestartPicture&) {
-        result_ = {};
-        refusal_.clear();
+        Reset();
+        continue;
       } catch (const CommandValueError&) {
         throw;
       } catch (const std::bad_alloc&) {
         result_ = {PictureOutcome::kFailed, "out of memory", {}};
-        break;
       } catch (const std::exception& error) {
         result_ = {PictureOutcome::kFailed, error.what(), {}};
-        break;
       }
+      // An end reached without naming an output (a failed load, an error, nothing saved)
+      // stands only if no earlier output has replaced the source meanwhile.
+      if (SourceUnchangedAtTurn()) break;
+      Reset();
     }
     if (result_.outcome == PictureOutcome::kNotReached) {
       result_ = shared_.stop.load()
@@ -189,11 +190,7 @@ class PictureRun {
   RunState& state() { return state_; }
 
   OutputName NameOutput(std::string_view base_path, bool save_as_jpeg, bool check) {
-    if (check && !holding_turn_) {
-      shared_.WaitForTurn(index_);
-      holding_turn_ = true;
-      if (IdentityOf(source_) != loaded_identity_) throw RestartPicture{};
-    }
+    if (check && !SourceUnchangedAtTurn()) throw RestartPicture{};
     // A stop answered for an earlier picture ends this one unsaved, as if never reached.
     if (check && shared_.stop.load()) return {OutputName::kStop, {}};
     OutputName name;
@@ -218,6 +215,20 @@ class PictureRun {
   void Refuse(std::string reason) { refusal_ = std::move(reason); }
 
  private:
+  void Reset() {
+    result_ = {};
+    refusal_.clear();
+  }
+
+  // Waits until every earlier picture is finished (once); then false when the source is
+  // no longer the file that was loaded.
+  bool SourceUnchangedAtTurn() {
+    if (holding_turn_) return true;
+    shared_.WaitForTurn(index_);
+    holding_turn_ = true;
+    return IdentityOf(source_) == loaded_identity_;
+  }
+
   void ProcessOnce() {
     {
       std::lock_guard lock(shared_.host_mutex);
