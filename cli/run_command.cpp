@@ -17,10 +17,10 @@
 #include "core/ini_file.h"
 #include "core/settings_folder.h"
 #include "formats/file_types.h"
+#include "interrupt.h"
 #include "operations/schemes/scheme_file.h"
 #include "operations/schemes/scheme_folder.h"
-#include "operations/standard_executors.h"
-#include "interrupt.h"
+#include "operations/standard_operations.h"
 #include "settings_setup.h"
 #include "terminal_host.h"
 
@@ -47,7 +47,7 @@ struct RunArguments {
   std::optional<std::string> overwrite;
   std::optional<int> quality;
   std::optional<bool> jpeg, exif, keep_time;
-  std::optional<int> resize;
+  std::optional<ResizeMethod> resize;
   bool exact = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string settings_folder;
@@ -147,7 +147,7 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
     } else if (arg == "--resize") {
       if (!value(text) || (text != "fast" && text != "quality"))
         return UsageError("--resize takes fast or quality");
-      run.resize = text == "fast" ? 0 : 1;
+      run.resize = text == "fast" ? ResizeMethod::kFast : ResizeMethod::kHighQuality;
     } else if (arg == "-j" || arg == "--jobs") {
       std::optional<int> jobs;
       if (!value(text) || !(jobs = ParseNumber(text, 1, 256)))
@@ -217,14 +217,14 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
 
 // A command whose code no operation handles would save nothing: refused before the run.
 std::optional<int> CheckCodes(const std::vector<std::string>& commands,
-                              const ExecutorRegistry& registry) {
+                              const OperationRegistry& registry) {
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const int code = OperationCommand(commands[i]).Code();
     if (registry.Find(code) == nullptr)
-      return UsageError("command line " + std::to_string(i + 1) + " \"" + commands[i] +
-                        "\" names no operation (" +
-                        (code < 0 ? std::string("no number after t=") : "code " + std::to_string(code)) +
-                        ")");
+      return UsageError(
+          "command line " + std::to_string(i + 1) + " \"" + commands[i] +
+          "\" names no operation (" +
+          (code < 0 ? std::string("no number after t=") : "code " + std::to_string(code)) + ")");
   }
   return std::nullopt;
 }
@@ -246,8 +246,7 @@ void ReportPictures(const std::vector<std::string>& files, const RunSummary& sum
       default:
         break;
     }
-    if (label)
-      std::fprintf(stderr, "%s: %s: %s\n", label, files[i].c_str(), result.reason.c_str());
+    if (label) std::fprintf(stderr, "%s: %s: %s\n", label, files[i].c_str(), result.reason.c_str());
   }
 }
 
@@ -260,8 +259,8 @@ int RunCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> commands;
   if (const std::optional<int> status = CollectCommands(run.command_sources, settings, commands))
     return *status;
-  ExecutorRegistry registry;
-  RegisterStandardExecutors(registry);
+  OperationRegistry registry;
+  AddStandardOperations(registry);
   if (const std::optional<int> status = CheckCodes(commands, registry)) return *status;
 
   PictureCollector pictures(run.recursive);
@@ -290,20 +289,23 @@ int RunCommand(const std::vector<std::string>& arguments) {
   const bool interactive = ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
   InstallInterruptHandlers(show_progress);
   TerminalHost host(show_progress, interactive);
-  RunOptions options{run.jobs, {}};
+  RunOptions options;
+  options.jobs = run.jobs;
   if (run.destination) {
     std::error_code error;
     fs::create_directories(*run.destination, error);
     if (!fs::is_directory(*run.destination, error))
       return UsageError("cannot create the folder " + *run.destination);
-    info.save_to_type = 0;
+    info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = fs::absolute(*run.destination, error).lexically_normal().string();
     if (run.recursive) options.output_subfolders = pictures.subfolders();
   }
   if (run.overwrite) {
-    info.over_save_type = *run.overwrite == "serial" ? 0 : 1;
-    if (*run.overwrite == "overwrite") host.set_remembered_answer(kOverwriteAll);
-    if (*run.overwrite == "skip") host.set_remembered_answer(kSkipAll);
+    options.overwrite.policy = *run.overwrite == "overwrite" ? OverwritePolicy::kOverwrite
+                               : *run.overwrite == "skip"    ? OverwritePolicy::kSkip
+                               : *run.overwrite == "serial"  ? OverwritePolicy::kSerial
+                                                             : OverwritePolicy::kAsk;
+    if (options.overwrite.policy == OverwritePolicy::kAsk) info.over_save_type = NameClash::kAsk;
   }
   if (run.quality) info.save_quality = *run.quality;
   if (run.jpeg) info.save_to_jpeg = *run.jpeg;

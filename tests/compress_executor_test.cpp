@@ -50,7 +50,7 @@ class CompressTest : public ::testing::Test {
                   BatchInfo info = {}) {
     const std::string out = dir_.File("out" + std::to_string(++runs_));
     fs::create_directory(out);
-    info.save_to_type = 0;
+    info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = out;
     test::RecordingHost host;
     summary_ = test::RunStandard({source}, commands, info, host);
@@ -206,7 +206,7 @@ TEST_F(CompressTest, FastResizeWhenCompressFuncIsZero) {
   ASSERT_TRUE(LoadPicture(expected, source, 1));
   ResizeBilinearInPlace(expected, 40, 27);  // 40 * 60 / 90 = 26.67
   BatchInfo fast;
-  fast.compress_func = 0;
+  fast.compress_func = ResizeMethod::kFast;
   Bitmap out;
   ASSERT_TRUE(LoadPicture(out, Run(source, {"t=1,Size=0,px=40/0"}, fast), 1));
   ASSERT_EQ(out.width(), 40);

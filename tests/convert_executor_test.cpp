@@ -24,7 +24,7 @@ class ConvertTest : public ::testing::Test {
   RunSummary Run(const std::vector<std::string>& commands, BatchInfo info = {}) {
     fs::remove_all(out_);
     fs::create_directory(out_);
-    info.save_to_type = 0;
+    info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = out_;
     test::RecordingHost host;
     return test::RunStandard({source_}, commands, info, host);

@@ -12,9 +12,10 @@
 #include "formats/picture_loader.h"
 #include "formats/picture_writer.h"
 #include "formats/quality_mapping.h"
-#include "operations/enhance/apply_enhancement.h"
-#include "operations/standard_executors.h"
+#include "operations/enhance/enhance_executor.h"
+#include "operations/standard_operations.h"
 #include "recording_host.h"
+#include "test_operations.h"
 #include "test_support.h"
 
 namespace zelu {
@@ -31,16 +32,16 @@ class ExecutorRun {
     source_ = dir_.File("picture.png");
     EXPECT_TRUE(WritePicture(picture, source_, LevelToParameter(source_, 3), "", {}));
     fs::create_directory(dir_.File("out"));
-    info_.save_to_type = 0;
+    info_.save_to_type = SaveTo::kDestinationFolder;
     info_.save_to = dir_.File("out");
   }
 
-  RunSummary Run(const std::vector<std::string>& commands, const ExecutorRegistry& registry) {
+  RunSummary Run(const std::vector<std::string>& commands, const OperationRegistry& registry) {
     return RunBatch({source_}, commands, info_, host_, registry);
   }
   RunSummary Run(const std::vector<std::string>& commands) {
-    ExecutorRegistry registry;
-    RegisterStandardExecutors(registry);
+    OperationRegistry registry;
+    AddStandardOperations(registry);
     return Run(commands, registry);
   }
 
@@ -84,12 +85,13 @@ TEST(EnhancementExecutor, EarlierCommandsOnlyChangeThePicture) {
 
 TEST(EnhancementExecutor, ACodeWithoutAFilterReturnsFalseAndSavesNothing) {
   ExecutorRun run(TwoGreys());
-  ExecutorRegistry registry;
+  OperationRegistry registry;
   std::vector<bool> results;
   for (const int code : {39, 50}) {
-    registry.Register(
-        code, [&results](ExecutorContext& context, const OperationCommand& command, bool is_last) {
-          results.push_back(ApplyEnhancement(context, command, is_last));
+    test::AddTestOperation(
+        registry, code,
+        [&results](ExecutorContext& context, const OperationCommand& command, bool is_last) {
+          results.push_back(RunEnhancement(context, command, is_last));
           return results.back();
         });
   }

@@ -32,7 +32,9 @@ struct WorkedCase {
 };
 
 std::function<bool(Bitmap&)> Code(int code) {
-  return [code](Bitmap& bitmap) { return RunEnhancementFilter(code, bitmap); };
+  return [code](Bitmap& bitmap) {
+    return RunEnhancementFilter(static_cast<OperationCode>(code), bitmap);
+  };
 }
 
 // Pixels in a row, one value per column.

@@ -131,7 +131,9 @@ TEST(JpegSizeLimiter, LowestEqualToStartGoesStraightToResolutionSteps) {
 
     const std::string output = folder.File("out.jpg");
     ASSERT_TRUE(
-        WriteJpegWithinLimit(bitmap, output, 85, resize_choice, 85, 200, "", WriterSettings()));
+        WriteJpegWithinLimit(bitmap, OutputFile::Named(output), 85,
+                             resize_choice ? ResizeMethod::kHighQuality : ResizeMethod::kFast, 85,
+                             200, "", WriterSettings()));
     const JpegFacts facts = Facts(output);
     EXPECT_EQ(facts.first_luma_step, FirstLumaStep(85)) << resize_choice;
     EXPECT_EQ(facts.width, expected.width) << resize_choice;
@@ -155,7 +157,8 @@ TEST(JpegSizeLimiter, QualityStepsComeFirst) {
   ASSERT_EQ(expected.width, 300);
 
   const std::string output = folder.File("out.jpg");
-  ASSERT_TRUE(WriteJpegWithinLimit(bitmap, output, 95, 1, 50, limit_kb, "", WriterSettings()));
+  ASSERT_TRUE(WriteJpegWithinLimit(bitmap, OutputFile::Named(output), 95,
+                                   ResizeMethod::kHighQuality, 50, limit_kb, "", WriterSettings()));
   const JpegFacts facts = Facts(output);
   EXPECT_EQ(facts.first_luma_step, FirstLumaStep(expected.quality));
   EXPECT_EQ(facts.width, 300);
@@ -169,7 +172,8 @@ TEST(JpegSizeLimiter, StillTooLargeAfterFiveStepsCountsAsSuccess) {
   const std::string side_file = folder.File("side.jpg");
   const Outcome expected = Expected(bitmap, 70, 0, 60, 1, side_file);
   const std::string output = folder.File("out.jpg");
-  ASSERT_TRUE(WriteJpegWithinLimit(bitmap, output, 70, 0, 60, 1, "", WriterSettings()));
+  ASSERT_TRUE(WriteJpegWithinLimit(bitmap, OutputFile::Named(output), 70, ResizeMethod::kFast, 60,
+                                   1, "", WriterSettings()));
   const JpegFacts facts = Facts(output);
   EXPECT_EQ(facts.first_luma_step, FirstLumaStep(60));
   EXPECT_EQ(facts.width, expected.width);
@@ -183,7 +187,9 @@ TEST(JpegSizeLimiter, NoLimitWritesOnceAtTheStartQuality) {
   const Bitmap bitmap = Noise(120, 90);
   for (int limit_kb : {0, -5}) {
     const std::string output = folder.File("out.jpg");
-    ASSERT_TRUE(WriteJpegWithinLimit(bitmap, output, 77, 1, 20, limit_kb, "", WriterSettings()));
+    ASSERT_TRUE(WriteJpegWithinLimit(bitmap, OutputFile::Named(output), 77,
+                                     ResizeMethod::kHighQuality, 20, limit_kb, "",
+                                     WriterSettings()));
     const JpegFacts facts = Facts(output);
     EXPECT_EQ(facts.first_luma_step, FirstLumaStep(77));
     EXPECT_EQ(facts.width, 120);
@@ -192,9 +198,11 @@ TEST(JpegSizeLimiter, NoLimitWritesOnceAtTheStartQuality) {
 
 TEST(JpegSizeLimiter, FailedWriteIsFailure) {
   ScratchFolder folder;
-  EXPECT_FALSE(WriteJpegWithinLimit(Noise(50, 50), folder.File("missing/out.jpg"), 85, 1, 50, 1, "",
-                                    WriterSettings()));
-  EXPECT_FALSE(WriteJpegWithinLimit(Noise(50, 50), folder.File("out.psd"), 85, 1, 50, 1, "", {}));
+  EXPECT_FALSE(WriteJpegWithinLimit(Noise(50, 50),
+                                    OutputFile::Named(folder.File("missing/out.jpg")), 85,
+                                    ResizeMethod::kHighQuality, 50, 1, "", WriterSettings()));
+  EXPECT_FALSE(WriteJpegWithinLimit(Noise(50, 50), OutputFile::Named(folder.File("out.psd")), 85,
+                                    ResizeMethod::kHighQuality, 50, 1, "", {}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "batch/run_loop.h"
 #include "fixtures/image_writers.h"
-#include "operations/standard_executors.h"
+#include "operations/standard_operations.h"
 #include "recording_host.h"
 #include "test_support.h"
 
@@ -19,15 +19,15 @@ namespace zelu::test {
 
 inline RunSummary RunStandard(const std::vector<std::string>& files,
                               const std::vector<std::string>& commands, const BatchInfo& info,
-                              RecordingHost& host) {
-  ExecutorRegistry registry;
-  RegisterStandardExecutors(registry);
-  return RunBatch(files, commands, info, host, registry);
+                              RecordingHost& host, const RunOptions& options = {}) {
+  OperationRegistry registry;
+  AddStandardOperations(registry);
+  return RunBatch(files, commands, info, host, registry, options);
 }
 
 inline BatchInfo SaveInto(const std::string& folder) {
   BatchInfo info;
-  info.save_to_type = 0;
+  info.save_to_type = SaveTo::kDestinationFolder;
   info.save_to = folder;
   return info;
 }

@@ -11,7 +11,7 @@ namespace {
 TEST(OutputNaming, PlannedPaths) {
   BatchInfo beside;
   BatchInfo into;
-  into.save_to_type = 0;
+  into.save_to_type = SaveTo::kDestinationFolder;
   const struct {
     const BatchInfo& info;
     const char* source;
@@ -19,8 +19,8 @@ TEST(OutputNaming, PlannedPaths) {
     const char* path;
   } cases[] = {
       {beside, "/p/a.jpg", false, "/p/a.jpg"},
-      {beside, "/p/a.psd", false, "/p/a.jpg"},     // PSD cannot be written
-      {beside, "/p/a.png", true, "/p/a.jpg"},      // save as JPEG
+      {beside, "/p/a.psd", false, "/p/a.jpg"},  // PSD cannot be written
+      {beside, "/p/a.png", true, "/p/a.jpg"},   // save as JPEG
       {beside, "/p/a.PNG", false, "/p/a.PNG"},
       {beside, "/p/a.b.nef", false, "/p/a.b.jpg"},
       {beside, "/p.d/raw", false, "/p.d/raw.jpg"},  // no extension: appended
@@ -40,11 +40,12 @@ TEST(OutputNaming, SerialNamesSkipTakenOnes) {
   EXPECT_EQ(SerialOutputPath(dir.File("b.jpg")), dir.File("b_1.jpg"));
 
   BatchInfo info;
-  info.over_save_type = 0;
+  info.over_save_type = NameClash::kSerialNumber;
   test::RecordingHost host;
-  const OutputName name = NameOutput(dir.File("a.jpg"), info, "", false, true, host);
+  OverwriteState overwrite;
+  const OutputName name = NameOutput(dir.File("a.jpg"), info, "", false, true, overwrite, host);
   EXPECT_EQ(name.kind, OutputName::kPath);
-  EXPECT_EQ(name.path, dir.File("a_2.jpg"));
+  EXPECT_EQ(name.file.path, dir.File("a_2.jpg"));
   EXPECT_TRUE(host.asked.empty());
 }
 
@@ -70,11 +71,12 @@ TEST(OutputNaming, OverwriteAnswers) {
   for (const auto& c : cases) {
     test::RecordingHost host;
     host.answers = {c.answer, kSkip};
-    const OutputName first = NameOutput(taken, info, "", false, true, host);
+    OverwriteState overwrite;
+    const OutputName first = NameOutput(taken, info, "", false, true, overwrite, host);
     EXPECT_EQ(first.kind, c.kind) << c.answer;
-    EXPECT_EQ(first.path, *c.path ? dir.File(c.path) : "") << c.answer;
+    EXPECT_EQ(first.file.path, *c.path ? dir.File(c.path) : "") << c.answer;
     // The next conflict asks again (and gets "skip"), or the remembered answer settles it.
-    const OutputName second = NameOutput(taken, info, "", false, true, host);
+    const OutputName second = NameOutput(taken, info, "", false, true, overwrite, host);
     EXPECT_EQ(second.kind, c.asked_again ? OutputName::kSkip : c.kind) << c.answer;
     EXPECT_EQ(host.asked, std::vector<std::string>(c.asked_again ? 2 : 1, taken)) << c.answer;
   }
@@ -84,9 +86,12 @@ TEST(OutputNaming, NoQuestionWithoutCheckOrConflict) {
   test::ScratchFolder dir;
   test::WriteBytes(dir.File("a.jpg"), "x");
   test::RecordingHost host;
+  OverwriteState overwrite;
   const BatchInfo info;
-  EXPECT_EQ(NameOutput(dir.File("a.jpg"), info, "", false, false, host).path, dir.File("a.jpg"));
-  EXPECT_EQ(NameOutput(dir.File("b.png"), info, "", false, true, host).path, dir.File("b.png"));
+  EXPECT_EQ(NameOutput(dir.File("a.jpg"), info, "", false, false, overwrite, host).file.path,
+            dir.File("a.jpg"));
+  EXPECT_EQ(NameOutput(dir.File("b.png"), info, "", false, true, overwrite, host).file.path,
+            dir.File("b.png"));
   EXPECT_TRUE(host.asked.empty());
 }
 

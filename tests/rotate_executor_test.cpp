@@ -56,8 +56,9 @@ class RotateTest : public ::testing::Test {
   RunSummary Run(const std::string& source, const std::vector<std::string>& commands,
                  BatchInfo info) {
     test::RecordingHost host;
-    host.set_remembered_answer(kOverwriteAll);
-    return test::RunStandard({source}, commands, info, host);
+    RunOptions options;
+    options.overwrite.remembered = kOverwriteAll;
+    return test::RunStandard({source}, commands, info, host, options);
   }
   RunSummary RunInto(const std::string& source, const std::vector<std::string>& commands) {
     return Run(source, commands, test::SaveInto(out_));

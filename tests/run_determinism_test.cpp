@@ -17,9 +17,10 @@
 #include "core/command_text.h"
 #include "core/file_functions.h"
 #include "operation_fixtures.h"
-#include "operations/standard_executors.h"
+#include "operations/standard_operations.h"
 #include "operations/watermark/watermark_command.h"
 #include "recording_host.h"
+#include "test_operations.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "watermark_pictures.h"
@@ -85,7 +86,7 @@ void ExpectSameFiles(const std::map<std::string, std::string>& actual,
 struct Scenario {
   const char* name;
   bool beside_source;  // else into out/ with serial names on clashes
-  int compress_func;
+  ResizeMethod compress_func;
   std::vector<std::string> sources;  // below the run's folder, in list order
   std::vector<std::string> commands;
   std::map<std::string, std::string> replaced_later;  // earlier source -> later source
@@ -130,21 +131,22 @@ Outcome RunScenario(const Scenario& scenario, int jobs, const test::ScratchFolde
   BatchInfo info;
   if (!scenario.beside_source) {
     info = test::SaveInto(dir.File("out"));
-    info.over_save_type = 0;
+    info.over_save_type = NameClash::kSerialNumber;
     fs::create_directory(info.save_to);
   }
   info.compress_func = scenario.compress_func;
   test::RecordingHost host;
-  host.set_remembered_answer(kOverwriteAll);
   const ReadGate gate(later_of, jobs > 1);
-  ExecutorRegistry registry;
-  RegisterStandardExecutors(registry);
-  registry.Register(kGateCode, [&gate](ExecutorContext& context, const OperationCommand&, bool) {
-    gate.Pass(context.source_path());
-    return true;
-  });
+  OperationRegistry registry;
+  AddStandardOperations(registry);
+  test::AddTestOperation(registry, kGateCode,
+                         [&gate](ExecutorContext& context, const OperationCommand&, bool) {
+                           gate.Pass(context.source_path());
+                           return true;
+                         });
   const RunSummary summary =
-      RunBatch(files, SplitSchemeText(scheme), info, host, registry, RunOptions{jobs});
+      RunBatch(files, SplitSchemeText(scheme), info, host, registry,
+               RunOptions{.jobs = jobs, .overwrite = {.remembered = kOverwriteAll}});
   EXPECT_EQ(summary.saved, static_cast<int>(files.size())) << jobs << " jobs";
   EXPECT_TRUE(host.asked.empty());
 
@@ -173,13 +175,13 @@ TEST(RunDeterminism, ParallelRunsWriteTheFilesOfASequentialRun) {
   const std::string watermark = FormatWatermarkCommand({"STAMP", 120, effects}, {150, 0, 4, 2});
   const std::vector<std::string> edits = {"t=1,Size=1,px=75", text, watermark};
   const Scenario scenarios[] = {
-      {"hermite", false, 1, ClashingNames(), edits, {}},
-      {"fast", false, 0, ClashingNames(), edits, {}},
+      {"hermite", false, ResizeMethod::kHighQuality, ClashingNames(), edits, {}},
+      {"fast", false, ResizeMethod::kFast, ClashingNames(), edits, {}},
       // a.png's output a.jpg replaces the later source a.jpg; damaged.png's output
       // replaces a source that could not be loaded.
       {"beside the source",
        true,
-       1,
+       ResizeMethod::kHighQuality,
        {"s/a.png", "s/a.jpg", "s/damaged.png", "s/damaged.jpg", "s/c.png"},
        {"t=" + std::to_string(kGateCode), "t=1,Size=1,px=50", text, "t=2,Type=1"},
        {{"s/a.png", "s/a.jpg"}, {"s/damaged.png", "s/damaged.jpg"}}},

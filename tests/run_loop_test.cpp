@@ -12,9 +12,10 @@
 
 #include "core/file_functions.h"
 #include "formats/picture_loader.h"
-#include "operations/standard_executors.h"
+#include "operations/standard_operations.h"
 #include "recording_host.h"
 #include "scoped_pixel_limit.h"
+#include "test_operations.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -25,17 +26,23 @@ namespace fs = std::filesystem;
 
 // Test executors: code 1 marks the picture (first byte + 1) and finishes; code 4 fails
 // with a bad value; code 3 fails with another error; code 9 asks the run to stop.
-ExecutorRegistry TestRegistry(int* calls = nullptr) {
-  ExecutorRegistry registry;
-  registry.Register(1, [calls](ExecutorContext& context, const OperationCommand&, bool is_last) {
-    if (calls) ++*calls;
-    context.bitmap().row(0)[0] += 1;
-    return context.Finish(is_last);
-  });
-  registry.Register(4, [](ExecutorContext&, const OperationCommand& command, bool) {
-    return ToInt(command.Value("Pos")) > 0;
-  });
-  registry.Register(3, [](ExecutorContext&, const OperationCommand&, bool) -> bool {
+OperationRegistry TestRegistry(int* calls = nullptr) {
+  OperationRegistry registry;
+  test::AddTestOperation(
+      registry, 1,
+      [calls](ExecutorContext& context, const OperationCommand&, bool) {
+        if (calls) ++*calls;
+        context.bitmap().row(0)[0] += 1;
+        return context.Finish();
+      },
+      "当前正在进行：自定义批量压缩");
+  test::AddTestOperation(
+      registry, 4,
+      [](ExecutorContext&, const OperationCommand& command, bool) {
+        return ToInt(command.Value("Pos")) > 0;
+      },
+      {}, {}, "the text could not be added");
+  test::AddTestOperation(registry, 3, [](ExecutorContext&, const OperationCommand&, bool) -> bool {
     throw std::runtime_error("broken");
   });
   return registry;
@@ -43,7 +50,7 @@ ExecutorRegistry TestRegistry(int* calls = nullptr) {
 
 BatchInfo IntoFolder(const std::string& folder) {
   BatchInfo info;
-  info.save_to_type = 0;
+  info.save_to_type = SaveTo::kDestinationFolder;
   info.save_to = folder;
   return info;
 }
@@ -98,17 +105,17 @@ TEST(RunLoop, StopDuringTheFirstCommandSavesNothing) {
   test::WriteTestPng(b, 3, 3);
   fs::create_directory(dir.File("out"));
   test::RecordingHost host;
-  ExecutorRegistry registry = TestRegistry();
+  OperationRegistry registry = TestRegistry();
   int second_calls = 0;
-  registry.Register(9, [&host](ExecutorContext&, const OperationCommand&, bool) {
+  test::AddTestOperation(registry, 9, [&host](ExecutorContext&, const OperationCommand&, bool) {
     host.stop = true;  // the stop button pressed while this command runs
     return true;
   });
-  registry.Register(2,
-                    [&second_calls](ExecutorContext& context, const OperationCommand&, bool last) {
-                      ++second_calls;
-                      return context.Finish(last);
-                    });
+  test::AddTestOperation(
+      registry, 2, [&second_calls](ExecutorContext& context, const OperationCommand&, bool last) {
+        ++second_calls;
+        return context.Finish();
+      });
   const RunSummary summary =
       RunBatch({a, b}, {"t=9", "t=2"}, IntoFolder(dir.File("out")), host, registry);
   EXPECT_EQ(second_calls, 0);
@@ -162,8 +169,8 @@ TEST(RunLoop, OtherExecutorErrorsFailTheirPictureOnly) {
   EXPECT_EQ(host.finished, 1);
 
   // A non-numeric value read by an executor outside text and watermark is a bad command.
-  ExecutorRegistry registry;
-  registry.Register(2, [](ExecutorContext&, const OperationCommand& c, bool) {
+  OperationRegistry registry;
+  test::AddTestOperation(registry, 2, [](ExecutorContext&, const OperationCommand& c, bool) {
     return ToInt(c.Value("Type")) > 0;
   });
   EXPECT_TRUE(
@@ -178,8 +185,8 @@ TEST(RunLoop, OversizedTargetsFailTheirPictureOnly) {
   test::WriteTestPng(big, 40, 40);
   test::WriteTestPng(small, 4, 4);
   const ScopedPixelLimit limit({.max_side = 1000, .max_pixels = 1'000'000});
-  ExecutorRegistry registry;
-  RegisterStandardExecutors(registry);
+  OperationRegistry registry;
+  AddStandardOperations(registry);
   struct Case {
     const char* command;
     bool small_saved;  // 4 x 4 at 5000 % is 200 x 200, within the limit
@@ -190,9 +197,10 @@ TEST(RunLoop, OversizedTargetsFailTheirPictureOnly) {
       {"t=1,Size=2,px=-10/-10", false, "-10 x -10 is no usable picture size"},
   };
   for (const Case& c : cases) {
-    for (const int compress_func : {0, 1}) {
-      SCOPED_TRACE(std::string(c.command) + (compress_func ? " quality" : " fast"));
-      const std::string out = dir.File("out" + std::to_string(compress_func));
+    for (const ResizeMethod compress_func : {ResizeMethod::kFast, ResizeMethod::kHighQuality}) {
+      const bool fast = compress_func == ResizeMethod::kFast;
+      SCOPED_TRACE(std::string(c.command) + (fast ? " fast" : " quality"));
+      const std::string out = dir.File(fast ? "out-fast" : "out-quality");
       fs::remove_all(out);
       fs::create_directory(out);
       BatchInfo info = IntoFolder(out);
@@ -262,7 +270,7 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
     const std::string out = dir.File(NumberedName("out", jobs, ""));
     fs::create_directory(out);
     BatchInfo info = IntoFolder(out);
-    info.over_save_type = 0;
+    info.over_save_type = NameClash::kSerialNumber;
     test::RecordingHost host;
     const RunSummary summary =
         RunBatch(files, {"t=1"}, info, host, TestRegistry(), RunOptions{jobs});
@@ -292,15 +300,16 @@ TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
     std::mutex mutex;
     std::set<const Bitmap*> bitmaps;
     int in_work = 0, most_in_work = 0;
-    ExecutorRegistry registry;
+    OperationRegistry registry;
     // Code 1 starts a picture's work, code 2 ends it.
-    registry.Register(1, [&](ExecutorContext& context, const OperationCommand&, bool) {
-      std::lock_guard lock(mutex);
-      bitmaps.insert(&context.bitmap());
-      most_in_work = std::max(most_in_work, ++in_work);
-      return true;
-    });
-    registry.Register(2, [&](ExecutorContext&, const OperationCommand&, bool) {
+    test::AddTestOperation(registry, 1,
+                           [&](ExecutorContext& context, const OperationCommand&, bool) {
+                             std::lock_guard lock(mutex);
+                             bitmaps.insert(&context.bitmap());
+                             most_in_work = std::max(most_in_work, ++in_work);
+                             return true;
+                           });
+    test::AddTestOperation(registry, 2, [&](ExecutorContext&, const OperationCommand&, bool) {
       std::this_thread::yield();
       std::lock_guard lock(mutex);
       --in_work;

@@ -12,6 +12,7 @@
 #include "operation_fixtures.h"
 #include "operations/compress/compress_executor.h"
 #include "recording_host.h"
+#include "test_operations.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -98,13 +99,16 @@ struct Seen {
   std::optional<UprightSize> shrunk_from;
 };
 
-ExecutorRegistry RecordingRegistry(std::vector<Seen>& seen) {
-  ExecutorRegistry registry;
-  registry.Register(1, [&seen](ExecutorContext& context, const OperationCommand&, bool is_last) {
-    seen.push_back({context.bitmap().width(), context.bitmap().height(), context.shrunk_from()});
-    return context.Finish(is_last);
-  });
-  registry.RegisterLoadScale(1, [](const OperationCommand&, UprightSize) { return 2; });
+OperationRegistry RecordingRegistry(std::vector<Seen>& seen) {
+  OperationRegistry registry;
+  test::AddTestOperation(
+      registry, 1,
+      [&seen](ExecutorContext& context, const OperationCommand&, bool) {
+        seen.push_back(
+            {context.bitmap().width(), context.bitmap().height(), context.shrunk_from()});
+        return context.Finish();
+      },
+      {}, [](const OperationCommand&, UprightSize) { return 2; });
   return registry;
 }
 

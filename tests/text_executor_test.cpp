@@ -10,9 +10,10 @@
 #include "batch/run_loop.h"
 #include "formats/picture_loader.h"
 #include "imaging/text/text_layout.h"
-#include "operations/standard_executors.h"
+#include "operations/standard_operations.h"
 #include "pixel_fixtures.h"
 #include "recording_host.h"
+#include "test_operations.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -29,13 +30,14 @@ RunSummary RunScheme(const test::ScratchFolder& dir, const std::string& source,
                      const std::string& scheme_text) {
   fs::create_directories(dir.File("out"));
   BatchInfo info;
-  info.save_to_type = 0;
+  info.save_to_type = SaveTo::kDestinationFolder;
   info.save_to = dir.File("out");
-  ExecutorRegistry registry;
-  RegisterStandardExecutors(registry);
-  registry.Register(9, [](ExecutorContext& context, const OperationCommand&, bool is_last) {
-    return context.Finish(is_last);
-  });
+  OperationRegistry registry;
+  AddStandardOperations(registry);
+  test::AddTestOperation(registry, 9,
+                         [](ExecutorContext& context, const OperationCommand&, bool is_last) {
+                           return context.Finish();
+                         });
   test::RecordingHost host;
   return RunBatch({source}, SplitSchemeText(scheme_text), info, host, registry);
 }

@@ -15,10 +15,11 @@
 #include "formats/picture_loader.h"
 #include "formats/picture_writer.h"
 #include "formats/quality_mapping.h"
-#include "operations/standard_executors.h"
+#include "operations/standard_operations.h"
 #include "operations/watermark/build_stamp.h"
 #include "operations/watermark/watermark_command.h"
 #include "recording_host.h"
+#include "test_operations.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "watermark_pictures.h"
@@ -67,7 +68,7 @@ class WatermarkRun {
     std::string scheme;
     for (const std::string& line : lines) scheme += line + "\r\n";
     BatchInfo info;
-    info.save_to_type = 0;
+    info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = dir_.File(out);
     fs::create_directories(info.save_to);
     return RunBatch(sources_, SplitSchemeText(scheme), info, host_, registry_, {jobs});
@@ -79,15 +80,15 @@ class WatermarkRun {
     return bitmap;
   }
   std::string File(const std::string& name) const { return dir_.File(name); }
-  ExecutorRegistry& registry() { return registry_; }
+  OperationRegistry& registry() { return registry_; }
   const test::RecordingHost& host() const { return host_; }
 
  private:
   test::ScratchFolder dir_;
   std::vector<std::string> sources_;
-  ExecutorRegistry registry_ = [] {
-    ExecutorRegistry registry;
-    RegisterStandardExecutors(registry);
+  OperationRegistry registry_ = [] {
+    OperationRegistry registry;
+    AddStandardOperations(registry);
     return registry;
   }();
   test::RecordingHost host_;
@@ -195,11 +196,11 @@ TEST(WatermarkExecutor, StampThatStopsLoadingLeavesThePreviousPicturesStamp) {
   run.AddPicture("wide.png", Grey(200, 20, 100));
   const std::string stamp = run.AddStamp("logo.png", Flat32(2, 2, kRed));
   // Code 99 removes the stamp file once the first picture is done.
-  run.registry().Register(
-      99, [&stamp](ExecutorContext& context, const OperationCommand&, bool is_last) {
-        fs::remove(stamp);
-        return context.Finish(is_last);
-      });
+  test::AddTestOperation(run.registry(), 99,
+                         [&stamp](ExecutorContext& context, const OperationCommand&, bool is_last) {
+                           fs::remove(stamp);
+                           return context.Finish();
+                         });
   ASSERT_EQ(run.Run({Command(stamp, 100, {100, 8, 0, 0}), "t=99"}).saved, 2);
 
   Image narrow = testing::ToImage(Grey(100, 20, 100));
@@ -332,7 +333,8 @@ TEST(WatermarkExecutor, LeavesADemonstrationPictureInTheBuildFolder) {
   // bottom-right corner.
   ASSERT_EQ(run.Run({Command(stamp, 240, {100, 8, 10, 10}, effects)}).saved, 1);
   const Bitmap result = run.Output("landscape.png");
-  fs::copy_file(run.File("out/landscape.png"), fs::path(ZELU_TEST_OUTPUT_DIR) / "watermark_demo.png",
+  fs::copy_file(run.File("out/landscape.png"),
+                fs::path(ZELU_TEST_OUTPUT_DIR) / "watermark_demo.png",
                 fs::copy_options::overwrite_existing);
 
   // Away from the badge nothing changed; at its centre the bar shows through by half.

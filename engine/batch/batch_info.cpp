@@ -4,10 +4,17 @@ namespace zelu {
 
 BatchInfo BatchInfo::Read(const IniFile& ini) {
   BatchInfo info;
-  info.save_to_type = ini.ReadInteger(kBatchSection, "SaveToType", info.save_to_type);
+  // Any value but 1 means the destination folder, as the window's radio buttons read it.
+  info.save_to_type = ini.ReadInteger(kBatchSection, "SaveToType", 1) == 1
+                          ? SaveTo::kSourceFolder
+                          : SaveTo::kDestinationFolder;
   info.save_to = ini.ReadString(kBatchSection, "SaveTo", info.save_to);
-  info.compress_func = ini.ReadInteger(kBatchSection, "CompressFunc", info.compress_func);
-  info.over_save_type = ini.ReadInteger(kBatchSection, "OverSaveType", info.over_save_type);
+  info.compress_func = ini.ReadInteger(kBatchSection, "CompressFunc", 1) == 0
+                           ? ResizeMethod::kFast
+                           : ResizeMethod::kHighQuality;
+  info.over_save_type = ini.ReadInteger(kBatchSection, "OverSaveType", 1) == 1
+                            ? NameClash::kAsk
+                            : NameClash::kSerialNumber;
   info.save_quality = ini.ReadInteger(kBatchSection, "SaveQuality", info.save_quality);
   info.save_to_jpeg = ini.ReadBool(kBatchSection, "aSaveToJpeg", info.save_to_jpeg);
   info.keep_update_time = ini.ReadBool(kBatchSection, "KeepUpdTime", info.keep_update_time);
@@ -21,14 +28,14 @@ BatchInfo BatchInfo::Read(const IniFile& ini) {
 void BatchInfo::Write(IniFile& ini) const {
   ini.WriteString(kBatchSection, "DefFolder", def_folder);
   ini.WriteString(kBatchSection, "SaveTo", save_to);
-  ini.WriteInteger(kBatchSection, "SaveToType", save_to_type);
-  ini.WriteInteger(kBatchSection, "CompressFunc", compress_func);
+  ini.WriteInteger(kBatchSection, "SaveToType", static_cast<int>(save_to_type));
+  ini.WriteInteger(kBatchSection, "CompressFunc", static_cast<int>(compress_func));
   ini.WriteInteger(kBatchSection, "SaveQuality", save_quality);
   ini.WriteBool(kBatchSection, "aSaveToJpeg", save_to_jpeg);
   ini.WriteBool(kBatchSection, "KeepUpdTime", keep_update_time);
   ini.WriteBool(kBatchSection, "SaveExif", save_exif);
   ini.WriteBool(kBatchSection, "ShrinkOnLoad", shrink_on_load);
-  ini.WriteInteger(kBatchSection, "OverSaveType", over_save_type);
+  ini.WriteInteger(kBatchSection, "OverSaveType", static_cast<int>(over_save_type));
   ini.WriteString(kBatchSection, "ExifSoftware", exif_software);
 }
 

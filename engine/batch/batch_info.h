@@ -4,16 +4,22 @@
 #include <string>
 
 #include "core/ini_file.h"
+#include "imaging/resize_method.h"
 
 namespace zelu {
 
 inline constexpr const char* kBatchSection = "Batch";
 
+// SaveToType: where results go.
+enum class SaveTo { kDestinationFolder = 0, kSourceFolder = 1 };
+// OverSaveType: what a name clash does when the run does not settle it otherwise.
+enum class NameClash { kSerialNumber = 0, kAsk = 1 };
+
 struct BatchInfo {
-  int save_to_type = 1;          // SaveToType: 1 beside the source, 0 into save_to
-  std::string save_to;           // SaveTo: the destination folder
-  int compress_func = 1;         // CompressFunc: 0 fast resize, 1 high quality
-  int over_save_type = 1;        // OverSaveType: 0 serial names, 1 ask
+  SaveTo save_to_type = SaveTo::kSourceFolder;
+  std::string save_to;  // SaveTo: the destination folder
+  ResizeMethod compress_func = ResizeMethod::kHighQuality;
+  NameClash over_save_type = NameClash::kAsk;
   int save_quality = 3;          // SaveQuality: level 0..4
   bool save_to_jpeg = false;     // aSaveToJpeg
   bool keep_update_time = true;  // KeepUpdTime

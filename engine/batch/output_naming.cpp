@@ -27,7 +27,7 @@ bool Exists(const std::string& path) {
 std::string PlannedOutputPath(std::string_view source_path, const BatchInfo& info,
                               std::string_view destination_folder, bool save_as_jpeg) {
   std::string path;
-  if (info.save_to_type == 1) {
+  if (info.save_to_type == SaveTo::kSourceFolder) {
     path = std::string(source_path);
   } else {
     const std::size_t slash = source_path.find_last_of('/');
@@ -51,37 +51,52 @@ std::string SerialOutputPath(std::string_view path) {
   const std::string_view stem = dot == std::string_view::npos ? path : path.substr(0, dot);
   const std::string_view extension = dot == std::string_view::npos ? "" : path.substr(dot);
   for (long long n = 1;; ++n) {
-    std::string candidate =
-        std::string(stem) + "_" + std::to_string(n) + std::string(extension);
+    std::string candidate = std::string(stem) + "_" + std::to_string(n) + std::string(extension);
     if (!Exists(candidate)) return candidate;
   }
 }
 
+namespace {
+
+// The answer that settles a clash at path: a fixed policy, then the settings.
+OverwriteAnswer AnswerFor(const std::string& path, const BatchInfo& info, OverwriteState& overwrite,
+                          RunHost& host) {
+  switch (overwrite.policy) {
+    case OverwritePolicy::kOverwrite:
+      return kOverwrite;
+    case OverwritePolicy::kSkip:
+      return kSkip;
+    case OverwritePolicy::kSerial:
+      return kSerial;
+    case OverwritePolicy::kAsk:
+      break;
+  }
+  if (info.over_save_type != NameClash::kAsk) return kSerial;
+  const OverwriteAnswer remembered = overwrite.remembered;
+  if (remembered == kOverwriteAll || remembered == kSkipAll || remembered == kSerialAll ||
+      remembered == kStopRun)
+    return remembered;
+  overwrite.remembered = host.AskOverwrite(path);
+  return overwrite.remembered;
+}
+
+}  // namespace
+
 OutputName NameOutput(std::string_view source_path, const BatchInfo& info,
                       std::string_view destination_folder, bool save_as_jpeg, bool check,
-                      RunHost& host) {
+                      OverwriteState& overwrite, RunHost& host) {
   std::string path = PlannedOutputPath(source_path, info, destination_folder, save_as_jpeg);
-  if (!check || !Exists(path)) return {OutputName::kPath, std::move(path)};
-
-  OverwriteAnswer answer = kSerial;
-  if (info.over_save_type == 1) {
-    answer = host.remembered_answer();
-    if (answer != kOverwriteAll && answer != kSkipAll && answer != kSerialAll &&
-        answer != kStopRun) {
-      answer = host.AskOverwrite(path);
-      host.set_remembered_answer(answer);
-    }
-  }
-  switch (answer) {
+  if (!check || !Exists(path)) return {OutputName::kPath, OutputFile::Named(std::move(path))};
+  switch (AnswerFor(path, info, overwrite, host)) {
     case kOverwrite:
     case kOverwriteAll:
-      return {OutputName::kPath, std::move(path)};
+      return {OutputName::kPath, OutputFile::Named(std::move(path))};
     case kSkip:
     case kSkipAll:
       return {OutputName::kSkip, {}};
     case kSerial:
     case kSerialAll:
-      return {OutputName::kPath, SerialOutputPath(path)};
+      return {OutputName::kPath, OutputFile::Named(SerialOutputPath(path))};
     default:
       return {OutputName::kStop, {}};
   }

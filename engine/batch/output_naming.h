@@ -7,13 +7,25 @@
 
 #include "batch/batch_info.h"
 #include "batch/run_host.h"
+#include "formats/picture_writer.h"
 
 namespace zelu {
 
 struct OutputName {
   enum Kind { kPath, kSkip, kStop };
   Kind kind = kPath;
-  std::string path;  // for kPath
+  OutputFile file;  // for kPath
+};
+
+// How a run settles name clashes: as the settings say (serial numbers, or the question,
+// whose answer is remembered when it says "all"), or always the same way without asking.
+enum class OverwritePolicy { kAsk, kOverwrite, kSkip, kSerial };
+
+// The overwrite answers of a front end: the policy of the run and the answer remembered
+// from earlier questions (kNoAnswer when none), kept by the front end across runs.
+struct OverwriteState {
+  OverwritePolicy policy = OverwritePolicy::kAsk;
+  OverwriteAnswer remembered = kNoAnswer;
 };
 
 // Steps 1 and 2: folder and extension, without looking at the disk. destination_folder
@@ -30,10 +42,10 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 std::string SerialOutputPath(std::string_view path);
 
 // The whole naming step. With check false, or when no file is in the way, the planned path.
-// Otherwise the overwrite setting decides, asking the host when no remembered answer
-// settles it.
+// Otherwise the overwrite setting and the policy decide, asking the host when no
+// remembered answer settles it (and remembering the answer).
 OutputName NameOutput(std::string_view source_path, const BatchInfo& info,
                       std::string_view destination_folder, bool save_as_jpeg, bool check,
-                      RunHost& host);
+                      OverwriteState& overwrite, RunHost& host);
 
 }  // namespace zelu

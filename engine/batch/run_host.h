@@ -1,5 +1,12 @@
 // What a front end (terminal or window) offers the run loop: progress display, the
 // overwrite question, information messages and the stop request.
+//
+// Threads: RunBatch calls the host from its worker threads (and from the thread that
+// called RunBatch for RunStarted and RunFinished), one call at a time: calls never
+// overlap, but consecutive calls may come from different threads. AskOverwrite and
+// ShowMessage may block; the worker that called waits until they return, and the other
+// workers wait at their next host call. StopRequested is polled before every picture and
+// every command and must be cheap (read a flag).
 #pragma once
 
 #include <string>
@@ -31,16 +38,7 @@ class RunHost {
   // The seven answers; closing the question counts as kStopRun.
   virtual OverwriteAnswer AskOverwrite(const std::string& output_path) = 0;
   virtual void ShowMessage(const std::string& text) = 0;
-  // Polled before every picture and every command.
   virtual bool StopRequested() = 0;
-
-  // The last answer given, remembered as long as the host lives: "all" answers and the
-  // stop answer settle later conflicts, also in later runs, without asking.
-  OverwriteAnswer remembered_answer() const { return remembered_answer_; }
-  void set_remembered_answer(OverwriteAnswer answer) { remembered_answer_ = answer; }
-
- private:
-  OverwriteAnswer remembered_answer_ = kNoAnswer;
 };
 
 }  // namespace zelu

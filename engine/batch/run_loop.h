@@ -8,12 +8,16 @@
 
 #include "batch/batch_info.h"
 #include "batch/executor.h"
+#include "batch/output_naming.h"
 #include "batch/run_host.h"
 
 namespace zelu {
 
 struct RunOptions {
   int jobs = 1;  // pictures in work at once
+  // The overwrite policy and the answer remembered by the front end from earlier runs;
+  // the run hands back the answer it ends with (RunSummary::remembered_answer).
+  OverwriteState overwrite;
   // Per file of the list (or none at all): a folder below the destination folder that
   // its output goes to, so that a tree keeps its shape. Made when the output is named.
   std::vector<std::string> output_subfolders;
@@ -21,14 +25,14 @@ struct RunOptions {
 
 // How one picture of the list ended.
 enum class PictureOutcome {
-  kNotReached,  // not started because the run stopped
-  kInterrupted, // stopped while in work (a stop answer or the stop button)
+  kNotReached,   // not started because the run stopped
+  kInterrupted,  // stopped while in work (a stop answer or the stop button)
   kSaved,
-  kSkipped,     // by an overwrite answer
+  kSkipped,  // by an overwrite answer
   kLoadFailed,
-  kFailed,      // its commands could not be carried out (too large, out of memory, …)
+  kFailed,  // its commands could not be carried out (too large, out of memory, …)
   kSaveFailed,
-  kNotSaved,    // the commands ended without saving it
+  kNotSaved,  // the commands ended without saving it
 };
 
 struct PictureResult {
@@ -48,18 +52,21 @@ struct RunSummary {
   int not_reached = 0;
   int interrupted = 0;
   bool stopped = false;
-  std::string error;     // an executor's error that ended the run
-  bool malformed_command = false;  // that error was a value that is not a number
-  std::vector<PictureResult> results;  // one per file, in list order
+  std::string error;                              // an executor's error that ended the run
+  bool malformed_command = false;                 // that error was a value that is not a number
+  std::vector<PictureResult> results;             // one per file, in list order
+  OverwriteAnswer remembered_answer = kNoAnswer;  // for the front end to keep
 };
 
 // Progress after command command_index of picture picture_index; command_index -1 gives
 // the value shown when the picture starts. Nearest integer, a half to the even neighbour.
 int RunProgress(int picture_index, int command_index, int picture_count, int command_count);
 
-RunSummary RunBatch(const std::vector<std::string>& files,
-                    const std::vector<std::string>& commands, const BatchInfo& info,
-                    RunHost& host, const ExecutorRegistry& registry,
+// Runs the commands over the files on options.jobs worker threads (the calling thread
+// when 1) and returns when every picture is done or the run has stopped. The host is called
+// as run_host.h says.
+RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
+                    const BatchInfo& info, RunHost& host, const OperationRegistry& registry,
                     const RunOptions& options = {});
 
 }  // namespace zelu

@@ -20,20 +20,20 @@ constexpr double kMinShrinkFactor = 1.03;
 
 // The quality mapping, except that formats without a quality of their own take the
 // quality unchanged.
-int LimiterParameter(const std::string& output_path, int quality) {
-  switch (FileTypeOf(output_path)) {
+int LimiterParameter(FileTypeCode output_type, int quality) {
+  switch (output_type) {
     case kTypeJpeg:
     case kTypeJpeg2000:
     case kTypePng:
     case kTypeTiff:
-      return QualityToParameter(output_path, quality);
+      return QualityToParameter(output_type, quality);
     default:
       return quality;
   }
 }
 
-bool Resample(const Bitmap& source, Bitmap& target, int width, int height, int resize_choice) {
-  if (resize_choice != 0) return ResampleHermiteInto(source, target, width, height);
+bool Resample(const Bitmap& source, Bitmap& target, int width, int height, ResizeMethod resize) {
+  if (resize != ResizeMethod::kFast) return ResampleHermiteInto(source, target, width, height);
   try {
     ResizeBilinear(target, source, width, height);
   } catch (...) {
@@ -44,11 +44,11 @@ bool Resample(const Bitmap& source, Bitmap& target, int width, int height, int r
 
 }  // namespace
 
-WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output_path,
-                                 int quality, int resize_choice, int lowest_quality, int limit_kb,
+WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output, int quality,
+                                 ResizeMethod resize, int lowest_quality, int limit_kb,
                                  const std::string& exif_source, const WriterSettings& settings) {
   auto write = [&](const Bitmap& pixels) {
-    return WritePicture(pixels, output_path, LimiterParameter(output_path, quality), exif_source,
+    return WritePicture(pixels, output, LimiterParameter(output.type, quality), exif_source,
                         settings);
   };
   WriteResult written = write(bitmap);
@@ -56,11 +56,11 @@ WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output
 
   const std::int64_t limit = std::int64_t{limit_kb} * 1024;
   // A size that cannot be read (-1) counts as within the limit.
-  std::int64_t size = FileSize(output_path);
+  std::int64_t size = FileSize(output.path);
   while (size > limit && lowest_quality < quality) {
     quality = std::max(quality - kQualityStep, lowest_quality);
     if (!(written = write(bitmap))) return written;
-    size = FileSize(output_path);
+    size = FileSize(output.path);
   }
 
   // Each step resamples the bitmap passed in, never the previous attempt, so that the
@@ -74,12 +74,12 @@ WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const std::string& output
     // nearbyint rounds a half to the even neighbour in the default rounding mode.
     width = static_cast<int>(std::nearbyint(width / factor));
     height = static_cast<int>(std::nearbyint(height / factor));
-    if (!Resample(bitmap, smaller, width, height, resize_choice))
+    if (!Resample(bitmap, smaller, width, height, resize))
       return {false, "the picture could not be made smaller"};
     if (!(written = write(smaller))) return written;
     width = smaller.width();
     height = smaller.height();
-    size = FileSize(output_path);
+    size = FileSize(output.path);
   }
   // A file still above the limit after the last step stays as written.
   return written;

@@ -48,12 +48,13 @@ bool EncodeJpegOutput(const Bitmap& bitmap, int quality, const std::string& exif
 }
 
 // Encodes a 24-bit bitmap by the output's file type; false for types that cannot be written.
-bool Encode(const Bitmap& bitmap, const std::string& output_path, int parameter,
+bool Encode(const Bitmap& bitmap, const OutputFile& output, int parameter,
             const std::string& exif_source, const WriterSettings& settings,
             std::vector<std::uint8_t>& out) {
+  const std::string& output_path = output.path;
   const int x_dpi = settings.x_resolution;
   const int y_dpi = settings.y_resolution;
-  switch (FileTypeOf(output_path)) {
+  switch (output.type) {
     case kTypeBmp:
       return EncodeBmp(bitmap, x_dpi, y_dpi, out);
     case kTypeGif:
@@ -111,7 +112,7 @@ WriteResult FileFailure(int error) {
   return Failed(SystemErrorText(error));
 }
 
-WriteResult WriteChecked(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+WriteResult WriteChecked(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
                          const std::string& exif_source, const WriterSettings& settings) {
   if (bitmap.empty()) return Failed("there is no picture to write");
   Bitmap converted;
@@ -121,10 +122,10 @@ WriteResult WriteChecked(const Bitmap& bitmap, const std::string& output_path, i
   }
   const Bitmap& pixels = bitmap.bits_per_pixel() == 24 ? bitmap : converted;
   std::vector<std::uint8_t> bytes;
-  if (!Encode(pixels, output_path, format_parameter, exif_source, settings, bytes))
+  if (!Encode(pixels, output, format_parameter, exif_source, settings, bytes))
     return Failed("the picture cannot be stored in this format");
 
-  return WritePictureBytes(output_path, bytes, settings);
+  return WritePictureBytes(output.path, bytes, settings);
 }
 
 }  // namespace
@@ -142,17 +143,22 @@ WriteResult WritePictureBytes(const std::string& output_path, std::span<const st
   return {true, {}};
 }
 
-WriteResult WritePicture(const Bitmap& bitmap, const std::string& output_path,
-                         int format_parameter, const std::string& exif_source,
-                         const WriterSettings& settings) {
+WriteResult WritePicture(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
+                         const std::string& exif_source, const WriterSettings& settings) {
   // Out of memory or a refused size: the write failed, nothing replaced.
   try {
-    return WriteChecked(bitmap, output_path, format_parameter, exif_source, settings);
+    return WriteChecked(bitmap, output, format_parameter, exif_source, settings);
   } catch (const std::bad_alloc&) {
     return Failed("out of memory");
   } catch (const std::exception& error) {
     return Failed(error.what());
   }
+}
+
+WriteResult WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
+                         const std::string& exif_source, const WriterSettings& settings) {
+  return WritePicture(bitmap, OutputFile::Named(output_path), format_parameter, exif_source,
+                      settings);
 }
 
 }  // namespace zelu

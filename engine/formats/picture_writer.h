@@ -8,8 +8,20 @@
 #include <string>
 
 #include "core/bitmap.h"
+#include "formats/file_types.h"
 
 namespace zelu {
+
+// A file to write and the format it is written in, decided once from its name.
+struct OutputFile {
+  std::string path;
+  FileTypeCode type = kTypeNotPicture;
+
+  static OutputFile Named(std::string path) {
+    const FileTypeCode type = FileTypeOf(path);
+    return {std::move(path), type};
+  }
+};
 
 struct WriterSettings {
   // Put into the EXIF software text of carried-over JPEG blocks; pictures marked with it
@@ -28,16 +40,19 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
-// Writes bitmap to output_path; format_parameter as mapped by LevelToParameter or
-// QualityToParameter; exif_source is the picture whose EXIF block a JPEG output carries
-// (empty for none).
+// Writes bitmap to output in its format; format_parameter as mapped by LevelToParameter
+// or QualityToParameter; exif_source is the picture whose EXIF block a JPEG output
+// carries (empty for none).
+WriteResult WritePicture(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
+                         const std::string& exif_source, const WriterSettings& settings);
+// As above, the format named by the path's extension.
 WriteResult WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,
-                  const std::string& exif_source, const WriterSettings& settings);
+                         const std::string& exif_source, const WriterSettings& settings);
 
 // Writes a file made elsewhere (a lossless JPEG transform) by the same rules: through a
 // temporary file, keeping an existing output's permissions, refusing one that cannot
 // be made writable.
 WriteResult WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
-                       const WriterSettings& settings);
+                              const WriterSettings& settings);
 
 }  // namespace zelu

@@ -10,8 +10,8 @@ namespace {
 
 enum class ParameterKind { kQuality, kPngLevel, kTiffCompression, kLevelItself, kOther };
 
-ParameterKind KindOf(std::string_view output_path) {
-  switch (FileTypeOf(output_path)) {
+ParameterKind KindOf(FileTypeCode output_type) {
+  switch (output_type) {
     case kTypeJpeg:
     case kTypeJpeg2000:
       return ParameterKind::kQuality;
@@ -46,13 +46,13 @@ int RoundHalfEven(int numerator, int denominator) {
 
 }  // namespace
 
-int LevelToParameter(std::string_view output_path, int level) {
+int LevelToParameter(FileTypeCode output_type, int level) {
   static constexpr std::array kQuality = {50, 65, 75, 85, 95};
   static constexpr std::array kPngLevel = {9, 7, 6, 4, 1};
   static constexpr std::array kTiffCompression = {1, 2, 4, 5, 0};
   // Levels outside the table count as level 3 in the per-format rows.
   const int index = level >= 0 && level <= 4 ? level : 3;
-  switch (KindOf(output_path)) {
+  switch (KindOf(output_type)) {
     case ParameterKind::kQuality:
       return kQuality[index];
     case ParameterKind::kPngLevel:
@@ -67,8 +67,8 @@ int LevelToParameter(std::string_view output_path, int level) {
   return 85;
 }
 
-int QualityToParameter(std::string_view output_path, int quality) {
-  switch (KindOf(output_path)) {
+int QualityToParameter(FileTypeCode output_type, int quality) {
+  switch (KindOf(output_type)) {
     case ParameterKind::kQuality:
       return quality;
     case ParameterKind::kPngLevel:
@@ -88,6 +88,14 @@ int QualityToParameter(std::string_view output_path, int quality) {
   if (quality <= 70) return 2;
   if (quality <= 90) return 3;
   return 4;
+}
+
+int LevelToParameter(std::string_view output_path, int level) {
+  return LevelToParameter(FileTypeOf(output_path), level);
+}
+
+int QualityToParameter(std::string_view output_path, int quality) {
+  return QualityToParameter(FileTypeOf(output_path), quality);
 }
 
 }  // namespace zelu

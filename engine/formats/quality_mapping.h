@@ -3,8 +3,13 @@
 
 #include <string_view>
 
+#include "formats/file_types.h"
+
 namespace zelu {
 
+int LevelToParameter(FileTypeCode output_type, int level);
+int QualityToParameter(FileTypeCode output_type, int quality);
+// The same, the type named by the path's extension.
 int LevelToParameter(std::string_view output_path, int level);
 int QualityToParameter(std::string_view output_path, int quality);
 

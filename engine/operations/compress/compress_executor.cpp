@@ -15,7 +15,6 @@
 #include "formats/quality_mapping.h"
 #include "imaging/resample_hermite.h"
 #include "imaging/resize_bilinear.h"
-#include "operations/output_step.h"
 
 namespace zelu {
 
@@ -23,7 +22,6 @@ namespace {
 
 // Qualities below this are no choice of the dialog; the quality level decides then.
 constexpr int kLowestDialogQuality = 30;
-constexpr char kJpegName[] = ".jpg";
 
 // A number of a packed value; 0 when it is not one.
 int PackedNumber(const std::string& text) { return ToIntOr(ReplaceAll(text, "~", "-"), 0); }
@@ -102,11 +100,11 @@ int CompressLoadEighths(const OperationCommand& command, UprightSize full_size) 
   return kFullSize;
 }
 
-void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func) {
+void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, ResizeMethod method) {
   if (target.width == bitmap.width() && target.height == bitmap.height()) return;
   // The target comes from the command text: refuse it before any table is built.
   RequireWithinPixelLimit(target.width, target.height);
-  if (compress_func == 0) {
+  if (method == ResizeMethod::kFast) {
     ResizeBilinearInPlace(bitmap, target.width, target.height);
     return;
   }
@@ -126,38 +124,30 @@ bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool
     return false;
   }
   const BatchInfo& info = context.info();
-  int quality = ToIntOr(command.Value("SaveQty"), 0);
-  if (quality < kLowestDialogQuality) quality = LevelToParameter(kJpegName, info.save_quality);
-  const int limit_kb = ToIntOr(command.Value("LimitSize"), 0);
-  const int lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
+  SaveOptions save;
+  save.quality = ToIntOr(command.Value("SaveQty"), 0);
+  if (*save.quality < kLowestDialogQuality)
+    save.quality = LevelToParameter(kTypeJpeg, info.save_quality);
+  save.limit_kb = ToIntOr(command.Value("LimitSize"), 0);
+  save.lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
 
-  const std::optional<std::string> output = OutputPathOrEnd(context, info.save_to_jpeg, is_last);
+  const std::optional<OutputFile> output = context.NameOutput(info.save_to_jpeg);
   if (!output) return true;
   Bitmap& bitmap = context.bitmap();
   // A picture read smaller gets the target of its full size.
   const UprightSize from =
       context.shrunk_from().value_or(UprightSize{bitmap.width(), bitmap.height()});
   ResizeWorkingBitmap(bitmap, ResizeTarget(*request, from.width, from.height), info.compress_func);
-  if (!is_last) return true;
-
-  const std::string exif_source = ExifSource(context);
-  const WriteResult written =
-      FileTypeOf(*output) == kTypeJpeg && limit_kb > 0
-          ? WriteJpegWithinLimit(bitmap, *output, quality, info.compress_func, lowest_quality,
-                                 limit_kb, exif_source, context.writer_settings())
-          : WritePicture(bitmap, *output, QualityToParameter(*output, quality), exif_source,
-                         context.writer_settings());
-  if (written) context.AfterSave(*output);
-  context.RecordWrite(*output, written);
-  return written.ok;
+  return context.Save(*output, save);
 }
 
-bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool is_last) {
-  const int limit_kb = ToIntOr(command.Value("LimitSize"), 0);
-  const int lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
-  const std::optional<std::string> output = OutputPathOrEnd(context, true, is_last);
-  if (!output) return true;
-  return context.SaveWithinLimit(*output, is_last, lowest_quality, limit_kb);
+bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool) {
+  SaveOptions save;
+  save.limit_kb = ToIntOr(command.Value("LimitSize"), 0);
+  save.lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
+  save.resolution = 72;
+  const std::optional<OutputFile> output = context.NameOutput(true);
+  return !output || context.Save(*output, save);
 }
 
 }  // namespace zelu

@@ -31,9 +31,9 @@ TargetSize ResizeTarget(const ResizeRequest& request, int width, int height);
 // side, when none of them does, or when the command resizes nothing.
 int CompressLoadEighths(const OperationCommand& command, UprightSize full_size);
 
-// Resizes bitmap to target with the filtered resize when compress_func is not 0, else
-// with the fast one; an unchanged size leaves it as it is.
-void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, int compress_func);
+// Resizes bitmap to target by the method; an unchanged size leaves it as it is. A target
+// beyond the pixel limit throws PictureSizeError, a failed filter std::runtime_error.
+void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, ResizeMethod method);
 
 bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last);
 bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool is_last);

@@ -5,7 +5,6 @@
 
 #include "batch/output_naming.h"
 #include "operations/convert/convert_formats.h"
-#include "operations/output_step.h"
 
 namespace zelu {
 
@@ -25,10 +24,8 @@ bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool 
   }
   // aSaveToJpeg does not apply: the format is the point of the command.
   const std::string base = ReplaceExtension(context.source_path(), format->extension);
-  const std::optional<std::string> output =
-      OutputPathOrEnd(context, type == kJpegType, is_last, base);
-  if (!output) return true;
-  return context.Save(*output, is_last);
+  const std::optional<OutputFile> output = context.NameOutput(type == kJpegType, base);
+  return !output || context.Save(*output);
 }
 
 }  // namespace zelu

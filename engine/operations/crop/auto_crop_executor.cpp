@@ -8,7 +8,7 @@ bool RunAutoCrop(ExecutorContext& context, const OperationCommand& command, bool
   const int height = ToInt(command.Value("h"));
   const int width = ToInt(command.Value("w"));
   CropToRatio(context.bitmap(), width, height, true);
-  return context.Finish(is_last);
+  return context.Finish();
 }
 
 }  // namespace zelu

@@ -21,40 +21,34 @@ namespace zelu {
 namespace {
 
 struct Enhancement {
-  int code;
+  OperationCode code;
   void (*run)(Bitmap&);
 };
+
+using C = OperationCode;
 
 // A filter that reports failure (sharpening without memory, equalising an empty
 // picture) has left the picture as it was; the batch goes on to the output step anyway.
 constexpr std::array<Enhancement, 14> kEnhancements = {{
-    {31, [](Bitmap& b) { SharpenAuto(b); }},
-    {32, Denoise},
-    {33, [](Bitmap& b) { Defog(b, 50); }},
-    {34, [](Bitmap& b) { ExposureFix(b, false, 40, true); }},
-    {35, [](Bitmap& b) { ExposureFix(b, true, 30, true); }},
-    {36, Vintage},
-    {37, BlackWhite},
-    {38, Negative},
-    {51, AutoFillLight},
-    {52, [](Bitmap& b) { DigitalLight(b, 10); }},
-    {53, [](Bitmap& b) { DigitalLight(b, -10); }},
-    {54, AutoLevels},
-    {55, [](Bitmap& b) { ColorEqualize(b); }},
-    {57, AutoContrast},
+    {C::kAutoSharpen, [](Bitmap& b) { SharpenAuto(b); }},
+    {C::kDenoise, Denoise},
+    {C::kDefog, [](Bitmap& b) { Defog(b, 50); }},
+    {C::kUnderExposure, [](Bitmap& b) { ExposureFix(b, false, 40, true); }},
+    {C::kOverExposure, [](Bitmap& b) { ExposureFix(b, true, 30, true); }},
+    {C::kVintage, Vintage},
+    {C::kBlackWhite, BlackWhite},
+    {C::kNegative, Negative},
+    {C::kFillLight, AutoFillLight},
+    {C::kBrighten, [](Bitmap& b) { DigitalLight(b, 10); }},
+    {C::kDarken, [](Bitmap& b) { DigitalLight(b, -10); }},
+    {C::kAutoLevels, AutoLevels},
+    {C::kColourEqualize, [](Bitmap& b) { ColorEqualize(b); }},
+    {C::kAutoContrast, AutoContrast},
 }};
-
-constexpr std::array<int, kEnhancements.size()> kCodes = [] {
-  std::array<int, kEnhancements.size()> codes{};
-  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = kEnhancements[i].code;
-  return codes;
-}();
 
 }  // namespace
 
-std::span<const int> EnhancementCodes() { return kCodes; }
-
-bool RunEnhancementFilter(int code, Bitmap& bitmap) {
+bool RunEnhancementFilter(OperationCode code, Bitmap& bitmap) {
   const auto found = std::find_if(kEnhancements.begin(), kEnhancements.end(),
                                   [code](const Enhancement& e) { return e.code == code; });
   if (found == kEnhancements.end()) return false;

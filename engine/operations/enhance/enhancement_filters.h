@@ -2,18 +2,14 @@
 // runs one filter with fixed arguments.
 #pragma once
 
-#include <span>
-
+#include "batch/operation_code.h"
 #include "core/bitmap.h"
 
 namespace zelu {
 
-// The codes of the table, in ascending order.
-std::span<const int> EnhancementCodes();
-
 // Runs the filter of code on bitmap; false, with bitmap untouched, for a code not in the
 // table.
-bool RunEnhancementFilter(int code, Bitmap& bitmap);
+bool RunEnhancementFilter(OperationCode code, Bitmap& bitmap);
 
 // Noise removal: the 3-pixel cross when both sides are under 800 pixels, otherwise the
 // 5-pixel cross.

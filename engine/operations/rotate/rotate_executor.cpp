@@ -4,7 +4,6 @@
 #include <string>
 
 #include "formats/file_types.h"
-#include "operations/output_step.h"
 #include "operations/rotate/lossless_jpeg_turn.h"
 #include "operations/rotate/rotate_turns.h"
 
@@ -12,26 +11,25 @@ namespace zelu {
 
 bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   const int type = ToInt(command.Value("Type"));
-  const std::optional<std::string> output =
-      OutputPathOrEnd(context, context.info().save_to_jpeg, is_last);
+  const std::optional<OutputFile> output = context.NameOutput(context.info().save_to_jpeg);
   if (!output) return true;
 
   // The lossless path turns the source file, so it would drop what earlier commands did.
-  const bool lossless =
-      is_last && context.is_first() && FileTypeOf(context.source_path()) == kTypeJpeg &&
-      FileTypeOf(*output) == kTypeJpeg && ToIntOr(command.Value("UnLoss"), 0) == 1;
+  const bool lossless = is_last && context.is_first() &&
+                        FileTypeOf(context.source_path()) == kTypeJpeg &&
+                        output->type == kTypeJpeg && ToIntOr(command.Value("UnLoss"), 0) == 1;
   if (lossless) {
     // A refusal falls back to the pixels below, whose write shows any message.
     WriterSettings quiet = context.writer_settings();
     quiet.show_message = nullptr;
-    if (TurnJpegLosslessly(context.source_path(), *output, type, quiet)) {
+    if (TurnJpegLosslessly(context.source_path(), output->path, type, quiet)) {
       // The file was turned as it is: it keeps its own time, like a file newly written.
       context.RecordWrite(*output, {true, {}});
       return true;
     }
   }
   TurnBitmap(context.bitmap(), type);
-  return context.Save(*output, is_last);
+  return context.Save(*output);
 }
 
 }  // namespace zelu

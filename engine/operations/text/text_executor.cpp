@@ -30,7 +30,7 @@ void ConfigureRenderer(const TextCommand& command, TKorImageFont& renderer) {
   }
 }
 
-bool ExecuteAddText(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+bool RunAddText(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   const TextCommand settings = ReadTextCommand(command);
   if (settings.source_width <= 0) throw CommandValueError(command.Value("SrcW"));
   Bitmap& picture = context.bitmap();
@@ -45,7 +45,7 @@ bool ExecuteAddText(ExecutorContext& context, const OperationCommand& command, b
   const double scale = static_cast<double>(picture.width()) / settings.source_width;
   PlaceTextBlock(picture, renderer, settings.position, scale, settings.offset_x, settings.offset_y);
   renderer.DrawOn(picture, scale);
-  return context.Finish(is_last);
+  return context.Finish();
 }
 
 }  // namespace zelu

@@ -14,6 +14,6 @@ void ConfigureRenderer(const TextCommand& command, TKorImageFont& renderer);
 // picture width / SrcW at the anchored position and runs the finishing step. An empty
 // expanded text leaves the picture unchanged and unsaved. A malformed field or a text
 // that cannot be rendered throws (the run loop goes on with the next command).
-bool ExecuteAddText(ExecutorContext& context, const OperationCommand& command, bool is_last);
+bool RunAddText(ExecutorContext& context, const OperationCommand& command, bool is_last);
 
 }  // namespace zelu

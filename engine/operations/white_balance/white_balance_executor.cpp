@@ -1,4 +1,4 @@
-#include "operations/white_balance/apply_white_balance.h"
+#include "operations/white_balance/white_balance_executor.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,7 @@
 
 namespace zelu {
 
-bool ApplyWhiteBalance(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+bool RunWhiteBalance(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   Bitmap& bitmap = context.bitmap();
   switch (ToInt(command.Value("WB"))) {
     case 0:
@@ -30,7 +30,7 @@ bool ApplyWhiteBalance(ExecutorContext& context, const OperationCommand& command
       break;
     }
   }
-  return context.Finish(is_last);
+  return context.Finish();
 }
 
 }  // namespace zelu

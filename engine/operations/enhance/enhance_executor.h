@@ -7,6 +7,6 @@ namespace zelu {
 
 // Runs the filter of the context's code on the working bitmap, then the finishing step.
 // A code without a filter returns false at once: nothing changes and nothing is saved.
-bool ApplyEnhancement(ExecutorContext& context, const OperationCommand& command, bool is_last);
+bool RunEnhancement(ExecutorContext& context, const OperationCommand& command, bool is_last);
 
 }  // namespace zelu

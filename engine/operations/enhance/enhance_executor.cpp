@@ -1,12 +1,12 @@
-#include "operations/enhance/apply_enhancement.h"
+#include "operations/enhance/enhance_executor.h"
 
 #include "operations/enhance/enhancement_filters.h"
 
 namespace zelu {
 
-bool ApplyEnhancement(ExecutorContext& context, const OperationCommand&, bool is_last) {
+bool RunEnhancement(ExecutorContext& context, const OperationCommand&, bool is_last) {
   if (!RunEnhancementFilter(context.code(), context.bitmap())) return false;
-  return context.Finish(is_last);
+  return context.Finish();
 }
 
 }  // namespace zelu

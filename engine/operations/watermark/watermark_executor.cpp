@@ -1,4 +1,4 @@
-#include "operations/watermark/apply_watermark.h"
+#include "operations/watermark/watermark_executor.h"
 
 #include <string>
 #include <utility>
@@ -23,7 +23,7 @@ struct WatermarkRun {
 
 }  // namespace
 
-bool ApplyWatermark(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+bool RunWatermark(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   RunState& state = context.run_state();
   WatermarkRun* run = state.Find<WatermarkRun>(kWatermarkRunStateKey);
   if (run == nullptr)
@@ -49,7 +49,7 @@ bool ApplyWatermark(ExecutorContext& context, const OperationCommand& command, b
     const BlockPosition corner = PlaceStamp(picture, run->built.stamp, attributes, scale);
     BlendStamp(picture, run->built, scale, corner.x, corner.y, design.effects);
   }
-  return context.Finish(is_last);
+  return context.Finish();
 }
 
 }  // namespace zelu

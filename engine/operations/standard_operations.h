@@ -1,0 +1,10 @@
+// The operation catalogue: one row per operation code this build offers.
+#pragma once
+
+#include "batch/executor.h"
+
+namespace zelu {
+
+void AddStandardOperations(OperationRegistry& registry);
+
+}  // namespace zelu
