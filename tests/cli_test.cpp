@@ -141,6 +141,30 @@ TEST(CliRun, WalksEachFolderOnceAndReadsOnlyRegularFiles) {
       << result.output;
 }
 
+// Every picture that fails is named with its reason: each of these fails differently.
+TEST(CliRun, EveryFailedPictureHasItsReason) {
+  zelu::test::ScratchFolder dir;
+  const std::string pictures = dir.File("pictures"), out = dir.File("out");
+  std::filesystem::create_directories(pictures);
+  std::filesystem::create_directories(out + "/taken.png");  // a folder where the output goes
+  zelu::test::WriteTestPng(pictures + "/taken.png", 8, 6);
+  zelu::test::WriteBytes(pictures + "/damaged.png", "not a picture");
+  zelu::test::WriteBytes(pictures + "/photo.pcd", "no reader for this format");
+  ASSERT_EQ(::mkfifo((pictures + "/pipe.jpg").c_str(), 0600), 0);
+  const Result result = RunCli("run -q --overwrite overwrite -c t=1,Size=1,px=50 -o " + out +
+                               " " + pictures + " --settings " + dir.File("settings"));
+  EXPECT_EQ(result.status, 1);
+  for (const std::string& line : {
+           "failed: " + pictures + "/damaged.png: damaged file",
+           "failed: " + pictures + "/photo.pcd: unsupported format",
+           "failed: " + pictures + "/pipe.jpg: not a regular file",
+           "failed: " + pictures + "/taken.png: ",
+       })
+    EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
+  EXPECT_NE(result.output.find("pictures: 4, saved: 0, skipped: 0, failed: 4"), std::string::npos)
+      << result.output;
+}
+
 TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {
   zelu::test::ScratchFolder dir;
   const std::string settings = " --settings " + dir.File("settings");
