@@ -158,7 +158,7 @@ TEST(CliRun, EveryFailedPictureHasItsReason) {
            "failed: " + pictures + "/damaged.png: damaged file",
            "failed: " + pictures + "/photo.pcd: unsupported format",
            "failed: " + pictures + "/pipe.jpg: not a regular file",
-           "failed: " + pictures + "/taken.png: ",
+           "failed: " + pictures + "/taken.png: a folder of that name is in the way",
        })
     EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
   EXPECT_NE(result.output.find("pictures: 4, saved: 0, skipped: 0, failed: 4"), std::string::npos)

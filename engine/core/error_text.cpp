@@ -22,6 +22,8 @@ std::string SystemErrorText(int error) {
       return "no such file or folder";
     case EIO:
       return "input/output error";
+    case EISDIR:
+      return "a folder of that name is in the way";
     default: {
       char buffer[256];
       // The GNU strerror_r returns the text, which may not be in buffer.
