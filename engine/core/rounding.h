@@ -3,20 +3,26 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 
 namespace zelu {
 
-inline long long RoundHalfEven(double x) {
-  const double floor = std::floor(x);
-  const double diff = x - floor;
+namespace rounding_detail {
+
+template <std::floating_point Real>
+long long RoundHalfEven(Real x) {
+  const Real floor = std::floor(x);
+  const Real diff = x - floor;
   long long result = static_cast<long long>(floor);
-  if (diff > 0.5 || (diff == 0.5 && (result % 2 != 0))) ++result;
+  if (diff > Real{0.5} || (diff == Real{0.5} && (result % 2 != 0))) ++result;
   return result;
 }
 
-}  // namespace zelu
+}  // namespace rounding_detail
 
-namespace zelu {
+inline long long RoundHalfEven(double x) { return rounding_detail::RoundHalfEven(x); }
+// For a value that must keep long double's precision until it is rounded.
+inline long long RoundHalfEven(long double x) { return rounding_detail::RoundHalfEven(x); }
 
 // numerator / denominator (denominator > 0) to the nearest integer, a half to the even
 // neighbour, computed exactly in integers.

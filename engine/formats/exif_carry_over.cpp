@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "core/rounding.h"
 #include "formats/jpeg_writer.h"
 #include "imaging/resize_bilinear.h"
 
@@ -21,15 +22,6 @@ constexpr int kThumbnailSide = 160;
 constexpr int kThumbnailQuality = 75;
 // A JPEG marker segment holds 65535 bytes including its 2-byte length.
 constexpr std::size_t kMaxApp1Payload = 65533;
-
-// Nearest integer to numerator / denominator (both positive), a half to the even one.
-int RoundHalfEven(std::int64_t numerator, std::int64_t denominator) {
-  const std::int64_t quotient = numerator / denominator;
-  const std::int64_t twice_remainder = 2 * (numerator % denominator);
-  if (twice_remainder > denominator || (twice_remainder == denominator && (quotient & 1) != 0))
-    return static_cast<int>(quotient + 1);
-  return static_cast<int>(quotient);
-}
 
 struct MemDeleter {
   void operator()(ExifMem* mem) const { exif_mem_unref(mem); }
@@ -150,12 +142,13 @@ std::vector<std::uint8_t> Saved(ExifData* data, ExifMem* mem) {
 }  // namespace
 
 ThumbnailSize ExifThumbnailSize(int width, int height) {
-  if (height >= width && height > kThumbnailSide)
-    return {std::max(1, RoundHalfEven(std::int64_t{kThumbnailSide} * width, height)),
-            kThumbnailSide};
-  if (width > height && width > kThumbnailSide)
-    return {kThumbnailSide,
-            std::max(1, RoundHalfEven(std::int64_t{kThumbnailSide} * height, width))};
+  // The shorter side scaled as the longer one goes to 160, at least 1.
+  const auto shorter = [](int side, int longer) {
+    return std::max(
+        1, static_cast<int>(RoundHalfEvenDiv(std::int64_t{kThumbnailSide} * side, longer)));
+  };
+  if (height >= width && height > kThumbnailSide) return {shorter(width, height), kThumbnailSide};
+  if (width > height && width > kThumbnailSide) return {kThumbnailSide, shorter(height, width)};
   return {width, height};
 }
 

@@ -1,5 +1,5 @@
-// The single list of picture formats: file-type codes by extension and the predicates
-// built on them.
+// File-type codes by extension and the predicates built on them; the rows behind them
+// are in format_table.h.
 #pragma once
 
 #include <string>

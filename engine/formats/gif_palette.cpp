@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/rounding.h"
+
 namespace zelu {
 
 namespace {
@@ -22,11 +24,8 @@ PaletteColour Unpacked(std::uint32_t rgb) {
 
 // Nearest integer to sum / count, a half going to the even neighbour.
 std::uint8_t MeanChannel(std::uint64_t sum, std::uint64_t count) {
-  const std::uint64_t quotient = sum / count;
-  const std::uint64_t twice_remainder = 2 * (sum % count);
-  std::uint64_t mean = quotient;
-  if (twice_remainder > count || (twice_remainder == count && (quotient & 1) != 0)) ++mean;
-  return static_cast<std::uint8_t>(mean);
+  return static_cast<std::uint8_t>(
+      RoundHalfEvenDiv(static_cast<long long>(sum), static_cast<long long>(count)));
 }
 
 // The picture's colours that are not fixed, when there are at most max_colours of them.

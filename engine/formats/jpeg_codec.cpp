@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-// jpeglib.h needs FILE and size_t declared first.
-#include <jerror.h>
-#include <jpeglib.h>
-
 #include "core/file_io.h"
 #include "core/pixel_limit.h"
 #include "formats/exif_signature.h"
+#include "formats/jpeg_error.h"
 
 namespace zelu {
 
@@ -22,43 +19,20 @@ namespace {
 // coefficients; beyond this many the file is refused so a crafted one cannot stall us.
 constexpr int kMaxScans = 500;
 
-// libjpeg reports fatal errors through error_exit, which must not return: we jump back
-// to the setjmp of the protected step that called into the library.
-struct ErrorManager {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
-  bool ended_early = false;
-};
-
-[[noreturn]] void OnError(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void OnMessage(j_common_ptr cinfo, int level) {
-  if (level >= 0) return;  // trace output
-  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  // Stray bytes between markers (common in camera files) lose no picture data.
-  if (err->pub.msg_code == JWRN_EXTRANEOUS_DATA) return;
-  ++err->pub.num_warnings;
-  if (err->pub.msg_code == JWRN_JPEG_EOF) err->ended_early = true;
-}
-
 void OnProgress(j_common_ptr cinfo) {
   auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (dinfo->input_scan_number > kMaxScans) OnError(cinfo);
+  if (dinfo->input_scan_number > kMaxScans) JumpOnJpegError(cinfo);
 }
 
 // One libjpeg decompressor; destroyed with its owner whatever happened.
 struct Session {
   jpeg_decompress_struct cinfo{};
-  ErrorManager err{};
+  JpegErrorManager err{};
   jpeg_progress_mgr progress{};
   bool created = false;
 
   Session() {
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnError;
-    err.pub.emit_message = OnMessage;
+    cinfo.err = UseJpegErrors(err, JpegWarnings::kCount);
     progress.progress_monitor = OnProgress;
   }
   ~Session() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/file_functions.h"
+#include "core/rounding.h"
 #include "formats/file_types.h"
 #include "formats/quality_mapping.h"
 #include "imaging/resample_hermite.h"
@@ -71,9 +72,8 @@ WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output,
   for (int step = 0; step < kMaxResolutionSteps && size > limit; ++step) {
     const double factor = std::max(
         kMinShrinkFactor, std::sqrt(static_cast<double>(size) / static_cast<double>(limit)));
-    // nearbyint rounds a half to the even neighbour in the default rounding mode.
-    width = static_cast<int>(std::nearbyint(width / factor));
-    height = static_cast<int>(std::nearbyint(height / factor));
+    width = static_cast<int>(RoundHalfEven(width / factor));
+    height = static_cast<int>(RoundHalfEven(height / factor));
     if (!Resample(bitmap, smaller, width, height, resize))
       return {false, "the picture could not be made smaller"};
     if (!(written = write(smaller))) return written;

@@ -1,31 +1,17 @@
 #include "formats/jpeg_writer.h"
 
-// clang-format off
-#include <cstdio>  // before jpeglib.h, which uses FILE and size_t
-#include <jpeglib.h>
-// clang-format on
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+
+#include "formats/jpeg_error.h"
 
 namespace zelu {
 
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-};
-
-[[noreturn]] void JumpOnError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
-
-void IgnoreMessage(j_common_ptr, int) {}
-
 // libjpeg reports errors by longjmp; this frame holds no objects with destructors.
-bool Compress(jpeg_compress_struct& info, ErrorManager& errors, const Bitmap& bitmap,
+bool Compress(jpeg_compress_struct& info, JpegErrorManager& errors, const Bitmap& bitmap,
               const JpegOptions& options) {
   if (setjmp(errors.jump)) return false;
   info.image_width = static_cast<JDIMENSION>(bitmap.width());
@@ -68,10 +54,8 @@ bool EncodeJpeg(const Bitmap& bitmap, const JpegOptions& options, std::vector<st
   if (options.exif.size() > 65533) return false;
   if (bitmap.width() > JPEG_MAX_DIMENSION || bitmap.height() > JPEG_MAX_DIMENSION) return false;
   jpeg_compress_struct info{};
-  ErrorManager errors{};
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = JumpOnError;
-  errors.base.emit_message = IgnoreMessage;
+  JpegErrorManager errors{};
+  info.err = UseJpegErrors(errors, JpegWarnings::kIgnore);
   jpeg_create_compress(&info);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;

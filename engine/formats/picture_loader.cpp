@@ -6,88 +6,23 @@
 #include <cstdint>
 #include <exception>
 #include <new>
-#include <span>
 #include <vector>
 
 #include "core/error_text.h"
 #include "core/file_io.h"
 #include "core/pixel_limit.h"
-#include "formats/bmp_codec.h"
-#include "formats/cel_codec.h"
-#include "formats/cut_codec.h"
-#include "formats/dcx_codec.h"
 #include "formats/exif_orientation.h"
 #include "formats/file_types.h"
-#include "formats/gif_codec.h"
-#include "formats/icon_codec.h"
-#include "formats/jpeg2000_codec.h"
+#include "formats/format_table.h"
 #include "formats/jpeg_codec.h"
 #include "formats/jpeg_load.h"
-#include "formats/metafile_codec.h"
-#include "formats/pcx_codec.h"
-#include "formats/png_codec.h"
-#include "formats/pnm_codec.h"
-#include "formats/psd_codec.h"
 #include "formats/raw_identify.h"
 #include "formats/raw_picture.h"
-#include "formats/sgi_codec.h"
-#include "formats/targa_codec.h"
-#include "formats/tiff_codec.h"
-#include "formats/wbmp_codec.h"
 #include "imaging/alpha_flatten.h"
 
 namespace zelu {
 
 namespace {
-
-using Decoder = bool (*)(std::span<const std::uint8_t> bytes, Bitmap& out);
-
-bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
-  return DecodePng(bytes, out, false);
-}
-
-// The reader of each file-type code; null where no reader exists. JPEG and RAW take
-// their own paths in LoadPicture.
-Decoder DecoderFor(FileTypeCode code) {
-  switch (code) {
-    case kTypeGif:
-      return DecodeGif;
-    case kTypePng:
-      return DecodePngOnWhite;
-    case kTypeTiff:
-      return DecodeTiff;
-    case kTypeJpeg2000:
-      return DecodeJpeg2000;
-    case kTypeCursor:
-    case kTypeIcon:
-      return DecodeIcon;
-    case kTypeBmp:
-      return DecodeBmp;
-    case kTypeTarga:
-      return DecodeTarga;
-    case kTypePcx:
-      return DecodePcx;
-    case kTypePnm:
-      return DecodePnm;
-    case kTypeWbmp:
-      return DecodeWbmp;
-    case kTypeDcx:
-      return DecodeDcx;
-    case kTypeSgi:
-      return DecodeSgi;
-    case kTypeCut:
-      return DecodeCut;
-    case kTypePsd:
-      return DecodePsd;
-    case kTypeCel:
-      return DecodeCel;
-    case kTypeWmf:
-    case kTypeEmf:
-      return DecodeMetafile;
-    default:
-      return nullptr;  // Photo CD, RLA, Paint Shop Pro, ".swf" and files that are no pictures
-  }
-}
 
 // Reads the file into bitmap; an empty text on success, else why it failed.
 std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int size_mode,
@@ -96,8 +31,8 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return SystemErrorText(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  const Decoder decoder = DecoderFor(code);
-  if (!IsRawCode(code) && code != kTypeJpeg && decoder == nullptr) return "unsupported format";
+  const PictureReader reader = FormatOf(code).reader;
+  if (!IsRawCode(code) && code != kTypeJpeg && reader == nullptr) return "unsupported format";
   TakePixelLimitRefusal();
   bool ok;
   if (IsRawCode(code)) {
@@ -106,7 +41,7 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return SystemErrorText(errno);
     ok = code == kTypeJpeg ? LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed
-                           : decoder(bytes, bitmap);
+                           : reader(bytes, bitmap);
   }
   if (TakePixelLimitRefusal() && !ok) return "larger than the pixel limit";
   if (!ok || bitmap.empty()) return "damaged file, or a kind of this format that cannot be read";

@@ -11,20 +11,8 @@
 
 #include "core/error_text.h"
 #include "core/file_io.h"
-#include "formats/bmp_writer.h"
-#include "formats/exif_carry_over.h"
 #include "formats/file_types.h"
-#include "formats/gif_writer.h"
-#include "formats/ico_writer.h"
-#include "formats/jpeg2000_writer.h"
-#include "formats/jpeg_writer.h"
-#include "formats/metafile_writer.h"
-#include "formats/pcx_writer.h"
-#include "formats/png_writer.h"
-#include "formats/pnm_writer.h"
-#include "formats/targa_writer.h"
-#include "formats/tiff_writer.h"
-#include "formats/wbmp_writer.h"
+#include "formats/format_table.h"
 
 namespace zelu {
 
@@ -32,60 +20,16 @@ namespace {
 
 constexpr char kCannotReplace[] =
     "要保存的文件无法被覆盖，请检查目的文件的系统属性！\r\n\r\n出错文件：";
-constexpr int kDefaultJpegQuality = 85;
-
-bool EncodeJpegOutput(const Bitmap& bitmap, int quality, const std::string& exif_source,
-                      const WriterSettings& settings, std::vector<std::uint8_t>& out) {
-  std::vector<std::uint8_t> exif;
-  if (IsRegularFile(exif_source))
-    exif = CarriedOverExif(exif_source, bitmap, settings.software_text);
-  JpegOptions options;
-  options.quality = quality > 0 ? quality : kDefaultJpegQuality;
-  options.x_dpi = settings.x_resolution;
-  options.y_dpi = settings.y_resolution;
-  options.exif = exif;
-  return EncodeJpeg(bitmap, options, out);
-}
-
 // Encodes a 24-bit bitmap by the output's file type; false for types that cannot be written.
 bool Encode(const Bitmap& bitmap, const OutputFile& output, int parameter,
             const std::string& exif_source, const WriterSettings& settings,
             std::vector<std::uint8_t>& out) {
-  const std::string& output_path = output.path;
-  const int x_dpi = settings.x_resolution;
-  const int y_dpi = settings.y_resolution;
-  switch (output.type) {
-    case kTypeBmp:
-      return EncodeBmp(bitmap, x_dpi, y_dpi, out);
-    case kTypeGif:
-      return EncodeGif(bitmap, parameter, out);
-    case kTypeJpeg:
-      return EncodeJpegOutput(bitmap, parameter, exif_source, settings, out);
-    case kTypePng:
-      return EncodePng(bitmap, parameter, x_dpi, y_dpi, out);
-    case kTypeTarga:
-      return EncodeTarga(bitmap, out);
-    case kTypePcx:
-      return EncodePcx(bitmap, x_dpi, y_dpi, out);
-    case kTypeTiff:
-      return EncodeTiff(bitmap, parameter, x_dpi, y_dpi, out);
-    case kTypePnm:
-      return EncodePnm(bitmap, output_path, out);
-    case kTypeWbmp:
-      return EncodeWbmp(bitmap, out);
-    case kTypeJpeg2000:
-      return EncodeJpeg2000(bitmap, parameter, output_path, out);
-    case kTypeDcx:
-      return EncodeDcx(bitmap, x_dpi, y_dpi, out);
-    case kTypeIcon:
-      return EncodeIco(bitmap, out);
-    case kTypeWmf:
-      return EncodeWmf(bitmap, out);
-    case kTypeEmf:
-      return EncodeEmf(bitmap, out);
-    default:
-      return false;
-  }
+  const PictureEncoder encoder = FormatOf(output.type).encoder;
+  if (encoder == nullptr) return false;
+  return encoder(bitmap,
+                 {parameter, output.path, exif_source, settings.software_text,
+                  settings.x_resolution, settings.y_resolution},
+                 out);
 }
 
 struct Replacement {

@@ -2,49 +2,10 @@
 
 #include <array>
 
-#include "formats/file_types.h"
+#include "core/rounding.h"
+#include "formats/format_table.h"
 
 namespace zelu {
-
-namespace {
-
-enum class ParameterKind { kQuality, kPngLevel, kTiffCompression, kLevelItself, kOther };
-
-ParameterKind KindOf(FileTypeCode output_type) {
-  switch (output_type) {
-    case kTypeJpeg:
-    case kTypeJpeg2000:
-      return ParameterKind::kQuality;
-    case kTypePng:
-      return ParameterKind::kPngLevel;
-    case kTypeTiff:
-      return ParameterKind::kTiffCompression;
-    case kTypeBmp:
-    case kTypeGif:
-    case kTypeTarga:
-    case kTypePcx:
-    case kTypePnm:
-    case kTypeWbmp:
-    case kTypeWmf:
-    case kTypeEmf:
-    case kTypeIcon:
-      return ParameterKind::kLevelItself;
-    default:
-      return ParameterKind::kOther;
-  }
-}
-
-// Nearest integer to numerator / denominator (both >= 0, denominator > 0), a half going to
-// the even neighbour.
-int RoundHalfEven(int numerator, int denominator) {
-  const int quotient = numerator / denominator;
-  const int twice_remainder = 2 * (numerator % denominator);
-  if (twice_remainder > denominator) return quotient + 1;
-  if (twice_remainder == denominator) return quotient + (quotient & 1);
-  return quotient;
-}
-
-}  // namespace
 
 int LevelToParameter(FileTypeCode output_type, int level) {
   static constexpr std::array kQuality = {50, 65, 75, 85, 95};
@@ -52,7 +13,7 @@ int LevelToParameter(FileTypeCode output_type, int level) {
   static constexpr std::array kTiffCompression = {1, 2, 4, 5, 0};
   // Levels outside the table count as level 3 in the per-format rows.
   const int index = level >= 0 && level <= 4 ? level : 3;
-  switch (KindOf(output_type)) {
+  switch (FormatOf(output_type).parameter) {
     case ParameterKind::kQuality:
       return kQuality[index];
     case ParameterKind::kPngLevel:
@@ -68,11 +29,11 @@ int LevelToParameter(FileTypeCode output_type, int level) {
 }
 
 int QualityToParameter(FileTypeCode output_type, int quality) {
-  switch (KindOf(output_type)) {
+  switch (FormatOf(output_type).parameter) {
     case ParameterKind::kQuality:
       return quality;
     case ParameterKind::kPngLevel:
-      return quality <= 0 ? 0 : RoundHalfEven(quality * 9, 100);
+      return quality <= 0 ? 0 : static_cast<int>(RoundHalfEvenDiv(quality * 9, 100));
     case ParameterKind::kTiffCompression:
       if (quality <= 20) return 1;
       if (quality <= 40) return 2;

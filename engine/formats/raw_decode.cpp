@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/pixel_limit.h"
+#include "core/rounding.h"
 #include "formats/raw_processor.h"
 
 namespace zelu {
@@ -81,8 +82,8 @@ const ToneTable& RawToneTable() {
   static const ToneTable table = [] {
     ToneTable t;
     for (std::size_t v = 0; v < t.size(); ++v) {
-      const double level = std::nearbyint(255.0 * std::pow(v / 65535.0, 0.45));
-      t[v] = static_cast<std::uint8_t>(std::clamp(level, 0.0, 255.0));
+      const long long level = RoundHalfEven(255.0 * std::pow(v / 65535.0, 0.45));
+      t[v] = static_cast<std::uint8_t>(std::clamp(level, 0LL, 255LL));
     }
     return t;
   }();

@@ -1,14 +1,13 @@
 #include "imaging/colour_equalize.h"
 
-#include <cmath>
+#include "core/rounding.h"
 
 namespace zelu {
 
 namespace {
 
-// nearest(255 * p), the product taken exactly (long double holds it) and a half going to
-// the even neighbour, the default rounding of nearbyint.
-std::uint8_t ScaledShare(double p) { return static_cast<std::uint8_t>(std::nearbyint(255.0L * p)); }
+// nearest(255 * p), the product taken exactly (long double holds it).
+std::uint8_t ScaledShare(double p) { return static_cast<std::uint8_t>(RoundHalfEven(255.0L * p)); }
 
 ChannelTable EqualizeTable(const Histogram& histogram, double pixels) {
   ChannelTable table{};

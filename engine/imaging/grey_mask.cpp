@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <exception>
 #include <utility>
+
+#include "core/rounding.h"
 
 namespace zelu {
 
@@ -124,8 +125,8 @@ bool KeyColourAlpha(Bitmap& bitmap, std::uint32_t key_colour, bool adjust, int p
     for (int r = radius; r >= 1; --r) FourCornerPass(bitmap, r, 3, 1);
   if (adjust) {
     // Any amount beyond 255 saturates every alpha alike.
-    const double amount_value = std::clamp(std::nearbyint(percent * 255.0 / 100.0), -255.0, 255.0);
-    const int amount = static_cast<int>(amount_value);
+    const int amount =
+        static_cast<int>(std::clamp(RoundHalfEven(percent * 255.0 / 100.0), -255LL, 255LL));
     const int change = key_opaque ? amount : -amount;
     for (int y = 0; y < bitmap.height(); ++y) {
       std::uint8_t* p = bitmap.row(y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/pixel_limit.h"
+#include "core/rounding.h"
 #include "imaging/alpha_mask.h"
 #include "imaging/image_proc.h"
 
@@ -72,7 +73,7 @@ Kernel BuildKernel(int source_size, int target_size, int position_step) {
       const double offset = centre - static_cast<double>(j);
       const double w =
           scale >= 1.0 ? Hermite(offset) * 256.0 : Hermite(offset * scale) * 256.0 * scale;
-      const auto rounded = static_cast<std::uint32_t>(std::nearbyint(w));
+      const auto rounded = static_cast<std::uint32_t>(RoundHalfEven(w));
       if (rounded == 0) continue;
       index.push_back(MirrorIndex(j, source_size));
       weight.push_back(rounded);
@@ -80,7 +81,7 @@ Kernel BuildKernel(int source_size, int target_size, int position_step) {
     // Past a shrink of about 1/512 every weight rounds to 0, which would leave the
     // pixel black; the nearest source sample stands in for the vanished weights.
     if (index.size() == first_of[i]) {
-      index.push_back(MirrorIndex(static_cast<std::int64_t>(std::nearbyint(centre)), source_size));
+      index.push_back(MirrorIndex(RoundHalfEven(centre), source_size));
       weight.push_back(1);
     }
     first_of[i + 1] = index.size();

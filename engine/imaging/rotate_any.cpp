@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "core/pixel_limit.h"
+#include "core/rounding.h"
 #include "imaging/image_proc.h"
 #include "imaging/resize_bilinear.h"
 
@@ -88,10 +89,10 @@ class FreeRotation {
     const double theta = angle * std::numbers::pi / 180.0;
     cos_ = std::cos(theta);
     sin_ = std::sin(theta);
-    turned_width_ = static_cast<int>(std::nearbyint(std::fabs(cos_) * (framed_width_ - 1) +
-                                                    std::fabs(sin_) * (framed_height_ - 1)));
-    turned_height_ = static_cast<int>(std::nearbyint(std::fabs(sin_) * (framed_width_ - 1) +
-                                                     std::fabs(cos_) * (framed_height_ - 1)));
+    turned_width_ = static_cast<int>(RoundHalfEven(std::fabs(cos_) * (framed_width_ - 1) +
+                                                   std::fabs(sin_) * (framed_height_ - 1)));
+    turned_height_ = static_cast<int>(RoundHalfEven(std::fabs(sin_) * (framed_width_ - 1) +
+                                                    std::fabs(cos_) * (framed_height_ - 1)));
   }
 
   // Size of the result once the frame is cut off again.
