@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "command_round_trip.h"
 #include "operations/convert/convert_formats.h"
+#include "operations/convert/convert_settings.h"
 
 namespace zelu {
 namespace {
 
 TEST(ConvertCommand, SchemeTextByListIndex) {
-  EXPECT_EQ(ConvertSchemeText(1), "JPEG$#,t=2,Type=1");
-  EXPECT_EQ(ConvertSchemeText(0), "BMP$#,t=2,Type=0");
-  EXPECT_EQ(ConvertSchemeText(3), "PNG$#,t=2,Type=3");
-  EXPECT_EQ(ConvertSchemeText(12), "EMF$#,t=2,Type=12");
-  EXPECT_EQ(ConvertSchemeText(-1), "");  // nothing selected
-  EXPECT_EQ(ConvertSchemeText(13), "");
+  const test::WrittenAs<ConvertCommand> cases[] = {
+      {{1}, "JPEG$#,t=2,Type=1"},
+      {{0}, "BMP$#,t=2,Type=0"},
+      {{3}, "PNG$#,t=2,Type=3"},
+      {{12}, "EMF$#,t=2,Type=12"},
+  };
+  test::ExpectWrittenAndReadBack(cases, WriteConvertCommand, ReadConvertCommand);
+  EXPECT_EQ(WriteConvertCommand({-1}), "");  // nothing selected
+  EXPECT_EQ(WriteConvertCommand({13}), "");
+  EXPECT_THROW(ReadConvertCommand(OperationCommand("t=2,Type=png")), CommandValueError);
 }
 
 TEST(ConvertCommand, FormatList) {
@@ -26,10 +32,12 @@ TEST(ConvertCommand, FormatList) {
 
 TEST(ConvertCommand, SettingsKeepTheIndex) {
   IniFile ini;
-  EXPECT_EQ(ReadConvertType(ini), 1);
-  WriteConvertType(ini, 4);
+  EXPECT_EQ(ConvertSettings::Read(ini).command.type, 1);
+  ConvertSettings settings;
+  settings.command.type = 4;
+  settings.Write(ini);
   EXPECT_EQ(ini.ReadString("BatConvert", "Type", ""), "4");
-  EXPECT_EQ(ReadConvertType(ini), 4);
+  EXPECT_EQ(ConvertSettings::Read(ini).command.type, 4);
 }
 
 }  // namespace

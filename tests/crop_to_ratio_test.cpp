@@ -73,11 +73,15 @@ TEST(CropRatios, MenuAndCommands) {
   EXPECT_EQ(CropRatioMenu()[3].caption, "1R/1寸照片裁剪");
   EXPECT_TRUE(CropRatioMenu()[2].separator_after);
   EXPECT_TRUE(CropRatioMenu()[9].separator_after);
-  EXPECT_EQ(AutoCropCommand("16:9"), "t=8,w=16,h=9");
-  EXPECT_EQ(AutoCropCommand("152:102"), "t=8,w=152,h=102");
-  EXPECT_EQ(AutoCropCommand(" 4 : 3 "), "t=8,w=4,h=3");
-  EXPECT_EQ(AutoCropCommand("x:3"), "t=8,w=10000,h=3");
-  EXPECT_EQ(AutoCropCommand("3:1234567"), "t=8,w=3,h=123456");  // six characters at most
+  struct Case {
+    const char* hint;
+    const char* expected;
+  } cases[] = {
+      {"16:9", "t=8,w=16,h=9"},   {"152:102", "t=8,w=152,h=102"},    {" 4 : 3 ", "t=8,w=4,h=3"},
+      {"x:3", "t=8,w=10000,h=3"}, {"3:1234567", "t=8,w=3,h=123456"},  // six characters at most
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WriteAutoCropCommand(AutoCropForHint(c.hint)), c.expected) << c.hint;
 }
 
 TEST(AutoCropExecutor, CropsAndSavesAlsoWhenNothingIsCut) {

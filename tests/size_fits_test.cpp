@@ -65,15 +65,15 @@ TEST(ResizeRequest, ReadsSizeAndPx) {
       {"t=1,Size=5,px=800/0", false, 0, 0, 0},   // no such mode
   };
   for (const Case& c : cases) {
-    const auto request = ReadResizeRequest(OperationCommand(c.command));
-    ASSERT_EQ(request.has_value(), c.runs) << c.command;
-    if (!request) continue;
-    EXPECT_EQ(request->mode, c.mode) << c.command;
-    EXPECT_EQ(request->number, c.number) << c.command;
-    EXPECT_EQ(request->second, c.second) << c.command;
+    const ResizeRequest request = ReadCompressCommand(OperationCommand(c.command)).size;
+    ASSERT_EQ(request.resizes(), c.runs) << c.command;
+    if (!request.resizes()) continue;
+    EXPECT_EQ(request.mode, c.mode) << c.command;
+    EXPECT_EQ(request.number, c.number) << c.command;
+    EXPECT_EQ(request.second, c.second) << c.command;
   }
-  EXPECT_THROW(ReadResizeRequest(OperationCommand("t=1,px=800/0")), CommandValueError);
-  EXPECT_THROW(ReadResizeRequest(OperationCommand("t=1,Size=a,px=800/0")), CommandValueError);
+  EXPECT_THROW(ReadCompressCommand(OperationCommand("t=1,px=800/0")), CommandValueError);
+  EXPECT_THROW(ReadCompressCommand(OperationCommand("t=1,Size=a,px=800/0")), CommandValueError);
 }
 
 TEST(ResizeRequest, TargetBySizeMode) {

@@ -1,46 +1,66 @@
 #include "operations/compress/compress_command.h"
 
-#include <array>
-#include <string_view>
-
-#include "core/command_text.h"
+#include "batch/operation_code.h"
+#include "core/file_functions.h"
 #include "operations/scheme_text.h"
 
 namespace zelu {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSideNames = {"长边", "短边", "宽度", "高度"};
-
 std::string Number(int value) { return std::to_string(value); }
+
+std::string LimitKeys(const SizeLimitCommand& limit) {
+  return "LimitSize=" + Number(limit.limit_kb) + ",LimitQty=" + Number(limit.lowest_quality);
+}
+
+// A number of a packed value; 0 when it is not one.
+int PackedNumber(const std::string& text) { return ToIntOr(ReplaceAll(text, "~", "-"), 0); }
+
+ResizeRequest ReadResizeRequest(const OperationCommand& command) {
+  ResizeRequest request;
+  request.mode = ToInt(command.Value("Size"));
+  const std::string px = command.Value("px");
+  if (request.mode == 1) {
+    request.number = ToIntOr(px, 0);
+  } else if (request.mode == 0 || request.mode == 2) {
+    const std::size_t slash = px.find('/');
+    if (slash != std::string::npos) {
+      request.number = PackedNumber(px.substr(0, slash));
+      request.second = PackedNumber(px.substr(slash + 1));
+    }
+  }
+  return request;
+}
 
 }  // namespace
 
-std::string CompressSchemeText(const CompressChoice& choice, bool resize_only) {
-  std::string text;
-  if (choice.size_type == 1) {
-    const int percent = ToIntOr(choice.percent, 100);
-    text = JoinSchemeText(choice.percent + "%", "t=1,Size=1,px=" + Number(percent));
-  } else if (choice.size_type == 2) {
-    const std::string size = Number(choice.width) + "*" + Number(choice.height);
-    text =
-        JoinSchemeText(size, "t=1,Size=2,px=" + Number(choice.width) + "/" + Number(choice.height));
-  } else {
-    const int pixels = ToIntOr(choice.pixels, 800);
-    const int side = choice.side >= 0 && choice.side < 4 ? choice.side : 0;
-    text = JoinSchemeText(std::string(kSideNames[side]) + Number(pixels),
-                          "t=1,Size=0,px=" + Number(pixels) + "/" + Number(side));
-  }
-  if (resize_only) return text;
-  text += ",SaveQty=" + Number(choice.quality);
-  if (choice.limit_on)
-    text += ",LimitSize=" + Number(choice.limit_kb) + ",LimitQty=" + Number(choice.lowest_quality);
-  return text;
+std::string WriteCompressCommand(const CompressCommand& command) {
+  const ResizeRequest& size = command.size;
+  std::string line = CommandStart(OperationCode::kCompress) + ",Size=" + Number(size.mode) +
+                     ",px=" + Number(size.number);
+  if (size.mode != 1) line += "/" + Number(size.second);
+  if (command.quality) line += ",SaveQty=" + Number(*command.quality);
+  if (command.limit) line += "," + LimitKeys(*command.limit);
+  return line;
 }
 
-std::string SizeLimitSchemeText(int limit_kb, int lowest_quality) {
-  return JoinSchemeText(Number(limit_kb) + "KB", "t=7,LimitSize=" + Number(limit_kb) +
-                                                     ",LimitQty=" + Number(lowest_quality));
+CompressCommand ReadCompressCommand(const OperationCommand& command) {
+  CompressCommand read;
+  read.size = ReadResizeRequest(command);
+  if (const std::string quality = command.Value("SaveQty"); !quality.empty())
+    read.quality = ToIntOr(quality, 0);
+  if (!command.Value("LimitSize").empty()) read.limit = ReadSizeLimitCommand(command);
+  return read;
+}
+
+std::string WriteSizeLimitCommand(const SizeLimitCommand& command) {
+  return JoinSchemeText(Number(command.limit_kb) + "KB",
+                        CommandStart(OperationCode::kSizeLimit) + "," + LimitKeys(command));
+}
+
+SizeLimitCommand ReadSizeLimitCommand(const OperationCommand& command) {
+  return {ToIntOr(command.Value("LimitSize"), 0), ToIntOr(command.Value("LimitQty"), 0)};
 }
 
 }  // namespace zelu

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/file_functions.h"
 #include "core/pixel_limit.h"
 #include "core/rounding.h"
 #include "formats/file_types.h"
@@ -23,31 +22,11 @@ namespace {
 // Qualities below this are no choice of the dialog; the quality level decides then.
 constexpr int kLowestDialogQuality = 30;
 
-// A number of a packed value; 0 when it is not one.
-int PackedNumber(const std::string& text) { return ToIntOr(ReplaceAll(text, "~", "-"), 0); }
-
 int Scaled(int side, int numerator, int denominator) {
   return static_cast<int>(RoundHalfEvenDiv(std::int64_t{side} * numerator, denominator));
 }
 
 }  // namespace
-
-std::optional<ResizeRequest> ReadResizeRequest(const OperationCommand& command) {
-  ResizeRequest request;
-  request.mode = ToInt(command.Value("Size"));
-  const std::string px = command.Value("px");
-  if (request.mode == 1) {
-    request.number = ToIntOr(px, 0);
-  } else if (request.mode == 0 || request.mode == 2) {
-    const std::size_t slash = px.find('/');
-    if (slash != std::string::npos) {
-      request.number = PackedNumber(px.substr(0, slash));
-      request.second = PackedNumber(px.substr(slash + 1));
-    }
-  }
-  if (request.number == 0 || request.mode < 0 || request.mode > 2) return std::nullopt;
-  return request;
-}
 
 TargetSize ResizeTarget(const ResizeRequest& request, int width, int height) {
   const int n = request.number;
@@ -78,14 +57,14 @@ TargetSize ResizeTarget(const ResizeRequest& request, int width, int height) {
 
 int CompressLoadEighths(const OperationCommand& command, UprightSize full_size) {
   constexpr int kFullSize = 8;
-  std::optional<ResizeRequest> request;
+  ResizeRequest request;
   try {
-    request = ReadResizeRequest(command);
+    request = ReadCompressCommand(command).size;
   } catch (const CommandValueError&) {
     return kFullSize;  // the executor reports it
   }
-  if (!request) return kFullSize;
-  const TargetSize target = ResizeTarget(*request, full_size.width, full_size.height);
+  if (!request.resizes()) return kFullSize;
+  const TargetSize target = ResizeTarget(request, full_size.width, full_size.height);
   // 64-bit: a target from the command text may be near the int limit.
   const std::int64_t least_width = std::int64_t{target.width} * 2;
   const std::int64_t least_height = std::int64_t{target.height} * 2;
@@ -117,19 +96,21 @@ void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, ResizeMethod method)
 }
 
 bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last) {
-  const std::optional<ResizeRequest> request = ReadResizeRequest(command);
-  if (!request) {
+  const CompressCommand read = ReadCompressCommand(command);
+  if (!read.size.resizes()) {
     context.Refuse("the resize settings are not usable: Size=" + command.Value("Size") +
                    ", px=" + command.Value("px"));
     return false;
   }
   const BatchInfo& info = context.info();
   SaveOptions save;
-  save.quality = ToIntOr(command.Value("SaveQty"), 0);
+  save.quality = read.quality.value_or(0);
   if (*save.quality < kLowestDialogQuality)
     save.quality = LevelToParameter(kTypeJpeg, info.save_quality);
-  save.limit_kb = ToIntOr(command.Value("LimitSize"), 0);
-  save.lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
+  if (read.limit) {
+    save.limit_kb = read.limit->limit_kb;
+    save.lowest_quality = read.limit->lowest_quality;
+  }
 
   const std::optional<OutputFile> output = context.NameOutput(info.save_to_jpeg);
   if (!output) return true;
@@ -137,14 +118,15 @@ bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool
   // A picture read smaller gets the target of its full size.
   const UprightSize from =
       context.shrunk_from().value_or(UprightSize{bitmap.width(), bitmap.height()});
-  ResizeWorkingBitmap(bitmap, ResizeTarget(*request, from.width, from.height), info.compress_func);
+  ResizeWorkingBitmap(bitmap, ResizeTarget(read.size, from.width, from.height), info.compress_func);
   return context.Save(*output, save);
 }
 
 bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool) {
+  const SizeLimitCommand limit = ReadSizeLimitCommand(command);
   SaveOptions save;
-  save.limit_kb = ToIntOr(command.Value("LimitSize"), 0);
-  save.lowest_quality = ToIntOr(command.Value("LimitQty"), 0);
+  save.limit_kb = limit.limit_kb;
+  save.lowest_quality = limit.lowest_quality;
   save.resolution = 72;
   const std::optional<OutputFile> output = context.NameOutput(true);
   return !output || context.Save(*output, save);

@@ -2,25 +2,12 @@
 // optional file-size limit) and the size-limit executor (t=7).
 #pragma once
 
-#include <optional>
-
 #include "batch/executor.h"
 #include "core/command_text.h"
+#include "operations/compress/compress_command.h"
 #include "operations/compress/size_fits.h"
 
 namespace zelu {
-
-// The size part of a compress command: Size and px.
-struct ResizeRequest {
-  int mode = 0;    // Size: 0 limit one side, 1 percent, 2 width and height
-  int number = 0;  // N: pixel limit, percent or width
-  int second = 0;  // side index (mode 0) or height (mode 2)
-};
-
-// Nothing when the command asks for no resize at all (N of 0, or a mode outside 0 to 2):
-// such a command does nothing, not even save. A Size that is no integer throws
-// CommandValueError.
-std::optional<ResizeRequest> ReadResizeRequest(const OperationCommand& command);
 
 // The size a width x height picture is resized to.
 TargetSize ResizeTarget(const ResizeRequest& request, int width, int height);

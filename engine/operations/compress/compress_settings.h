@@ -1,9 +1,11 @@
-// Section "BatCompress" of Zelu2.ini: what the compress dialog shows when it opens.
+// What the compress dialog holds: section "BatCompress" of Zelu2.ini, the boxes it does
+// not store and the form it runs in; and the scheme text it returns.
 #pragma once
 
 #include <string>
 
 #include "core/ini_file.h"
+#include "operations/compress/compress_command.h"
 
 namespace zelu {
 
@@ -14,14 +16,21 @@ struct CompressSettings {
   int max_side = 0;            // MaxSide: 0 long, 1 short side, 2 width, 3 height
   std::string max_px = "800";  // MaxPx: the pixel box's text
   std::string scale = "100";   // Scale: the percent box's text
-  int jpeg_quality = 85;       // JpgQty
-  bool limit_size_on = false;  // bLimitSize
-  int limit_size = 100;        // LimitSize, KB
-  int limit_quality = 70;      // LimitQty: the lowest quality the limit may use
+  int width = 1024;            // the custom width and height boxes, not stored
+  int height = 768;
+  int jpeg_quality = 85;     // JpgQty: the quality slider
+  bool limit_on = false;     // bLimitSize: "JPEG 转换文件限制"
+  SizeLimitCommand limit;    // LimitSize and LimitQty
+  bool resize_only = false;  // not stored: the combination's "缩放" form
 
   static CompressSettings Read(const IniFile& ini);
   // The resize-only form leaves the quality and limit keys as they are.
-  void Write(IniFile& ini, bool resize_only) const;
+  void Write(IniFile& ini) const;
 };
+
+// 长边800$#,t=1,Size=0,px=800/0 and the like: a pixel or percent box that is not a
+// number counts as 800 or 100, the display part shows the percent box's text as it is.
+// The full form appends the quality and, when the limit is on, the limit keys.
+std::string CompressSchemeText(const CompressSettings& settings);
 
 }  // namespace zelu

@@ -1,20 +1,20 @@
 #include "operations/convert/convert_command.h"
 
+#include "batch/operation_code.h"
 #include "operations/convert/convert_formats.h"
 #include "operations/scheme_text.h"
 
 namespace zelu {
 
-std::string ConvertSchemeText(int format_index) {
-  const ConvertFormat* format = ConvertFormatAt(format_index);
+std::string WriteConvertCommand(const ConvertCommand& command) {
+  const ConvertFormat* format = ConvertFormatAt(command.type);
   if (!format) return {};
-  return JoinSchemeText(format->display, "t=2,Type=" + std::to_string(format_index));
+  return JoinSchemeText(format->display, CommandStart(OperationCode::kConvert) +
+                                             ",Type=" + std::to_string(command.type));
 }
 
-int ReadConvertType(const IniFile& ini) { return ini.ReadInteger(kConvertSection, "Type", 1); }
-
-void WriteConvertType(IniFile& ini, int format_index) {
-  ini.WriteInteger(kConvertSection, "Type", format_index);
+ConvertCommand ReadConvertCommand(const OperationCommand& command) {
+  return {ToInt(command.Value("Type"))};
 }
 
 }  // namespace zelu

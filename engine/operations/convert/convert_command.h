@@ -1,19 +1,23 @@
-// The convert dialog's scheme text and its settings (section "BatConvert").
+// The convert command (t=2): its field, the writer that makes the dialog's scheme text
+// from it and the reader the executor uses.
 #pragma once
 
 #include <string>
 
-#include "core/ini_file.h"
+#include "core/command_text.h"
 
 namespace zelu {
 
-inline constexpr const char* kConvertSection = "BatConvert";
+struct ConvertCommand {
+  int type = 1;  // Type: the index of the output format; JPEG when none was chosen yet
+  bool operator==(const ConvertCommand&) const = default;
+};
 
-// JPEG$#,t=2,Type=1 for index 1; empty (nothing runs) when no format is selected.
-std::string ConvertSchemeText(int format_index);
+// JPEG$#,t=2,Type=1 for index 1; empty (nothing runs) for an index outside the format
+// list, such as -1 when no format is selected.
+std::string WriteConvertCommand(const ConvertCommand& command);
 
-// Type, the index of the last chosen format; 1 (JPEG) by default.
-int ReadConvertType(const IniFile& ini);
-void WriteConvertType(IniFile& ini, int format_index);
+// A Type that is no integer throws CommandValueError.
+ConvertCommand ReadConvertCommand(const OperationCommand& command);
 
 }  // namespace zelu

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/output_naming.h"
+#include "operations/convert/convert_command.h"
 #include "operations/convert/convert_formats.h"
 
 namespace zelu {
@@ -16,7 +17,7 @@ constexpr int kJpegType = 1;
 
 bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   if (!is_last) return true;
-  const int type = ToInt(command.Value("Type"));
+  const int type = ReadConvertCommand(command).type;
   const ConvertFormat* format = ConvertFormatAt(type);
   if (!format) {
     context.Refuse("there is no output format of type " + std::to_string(type));

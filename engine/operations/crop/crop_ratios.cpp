@@ -33,14 +33,12 @@ constexpr std::array<CropRatioItem, 14> kMenu = {{
 
 std::span<const CropRatioItem> CropRatioMenu() { return kMenu; }
 
-std::string AutoCropCommand(std::string_view hint) {
+AutoCropCommand AutoCropForHint(std::string_view hint) {
   const std::size_t colon = hint.find(':');
   const std::string_view before = colon == std::string_view::npos ? "" : hint.substr(0, colon);
   const std::string_view after =
       (colon == std::string_view::npos ? hint : hint.substr(colon + 1)).substr(0, kHeightChars);
-  const int w = ToIntOr(TrimBlanks(before), kNotANumber);
-  const int h = ToIntOr(TrimBlanks(after), kNotANumber);
-  return "t=8,w=" + std::to_string(w) + ",h=" + std::to_string(h);
+  return {ToIntOr(TrimBlanks(before), kNotANumber), ToIntOr(TrimBlanks(after), kNotANumber)};
 }
 
 }  // namespace zelu

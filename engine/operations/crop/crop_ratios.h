@@ -2,8 +2,9 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
+
+#include "operations/crop/auto_crop_command.h"
 
 namespace zelu {
 
@@ -15,8 +16,8 @@ struct CropRatioItem {
 
 std::span<const CropRatioItem> CropRatioMenu();
 
-// t=8,w=16,h=9 for the hint "16:9": the trimmed text before ":" and the trimmed text of up
+// w 16 and h 9 for the hint "16:9": the trimmed text before ":" and the trimmed text of up
 // to six characters after it; a part that is not a number counts as 10000.
-std::string AutoCropCommand(std::string_view hint);
+AutoCropCommand AutoCropForHint(std::string_view hint);
 
 }  // namespace zelu

@@ -1,5 +1,6 @@
 #include "operations/rotate/rotate_command.h"
 
+#include "batch/operation_code.h"
 #include "operations/rotate/rotate_turns.h"
 #include "operations/scheme_text.h"
 
@@ -11,24 +12,16 @@ constexpr int kLastTurn = 4;
 
 }  // namespace
 
-RotateSettings RotateSettings::Read(const IniFile& ini) {
-  RotateSettings settings;
-  settings.type = ini.ReadInteger(kRotateSection, "Type", 0);
-  settings.lossless = ini.ReadBool(kRotateSection, "LossLess", true);
-  return settings;
-}
-
-void RotateSettings::Write(IniFile& ini) const {
-  ini.WriteInteger(kRotateSection, "Type", type);
-  ini.WriteBool(kRotateSection, "LossLess", lossless);
-}
-
-std::string RotateSchemeText(int type, bool lossless, bool reduced_form) {
-  const RotateTurn* turn = RotateTurnAt(type);
+std::string WriteRotateCommand(const RotateCommand& command) {
+  const RotateTurn* turn = RotateTurnAt(command.type);
   if (!turn) turn = RotateTurnAt(kLastTurn);
-  const int unloss = !reduced_form && lossless ? 1 : 0;
-  return JoinSchemeText(turn->display,
-                        "t=3,Type=" + std::to_string(type) + ",UnLoss=" + std::to_string(unloss));
+  return JoinSchemeText(turn->display, CommandStart(OperationCode::kRotate) +
+                                           ",Type=" + std::to_string(command.type) +
+                                           ",UnLoss=" + (command.lossless ? "1" : "0"));
+}
+
+RotateCommand ReadRotateCommand(const OperationCommand& command) {
+  return {ToInt(command.Value("Type")), ToIntOr(command.Value("UnLoss"), 0) == 1};
 }
 
 }  // namespace zelu

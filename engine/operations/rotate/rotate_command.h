@@ -1,24 +1,24 @@
-// The rotate dialog's scheme text and its settings (section "BatRotate").
+// The rotate command (t=3): its fields, the writer that makes the dialog's scheme text
+// from them and the reader the executor uses.
 #pragma once
 
 #include <string>
 
-#include "core/ini_file.h"
+#include "core/command_text.h"
 
 namespace zelu {
 
-inline constexpr const char* kRotateSection = "BatRotate";
-
-struct RotateSettings {
-  int type = 0;          // Type: the chosen turn
-  bool lossless = true;  // LossLess: JPEG pictures are turned without re-encoding
-
-  static RotateSettings Read(const IniFile& ini);
-  void Write(IniFile& ini) const;
+struct RotateCommand {
+  int type = 0;          // Type: the turn, 0 to 4
+  bool lossless = true;  // UnLoss: a JPEG is turned without re-encoding when it can be
+  bool operator==(const RotateCommand&) const = default;
 };
 
-// 左旋90°$#,t=3,Type=0,UnLoss=1; the reduced form (the combination's) always writes
-// UnLoss=0. A type outside 0 to 3 is shown as "上下翻转".
-std::string RotateSchemeText(int type, bool lossless, bool reduced_form);
+// 左旋90°$#,t=3,Type=0,UnLoss=1; a type outside 0 to 3 is shown as "上下翻转".
+std::string WriteRotateCommand(const RotateCommand& command);
+
+// A Type that is no integer throws CommandValueError; UnLoss asks for the lossless turn
+// only when it is 1.
+RotateCommand ReadRotateCommand(const OperationCommand& command);
 
 }  // namespace zelu

@@ -67,7 +67,7 @@ void ActionList::AddAutoCrop(std::string_view ratio_hint) {
   const int target = TailStart();
   actions_.push_back(SchemeAction{true, std::string(kAutoCropCaption),
                                   std::to_string(kAutoCropActionCode),
-                                  AutoCropCommand(ratio_hint)});
+                                  WriteAutoCropCommand(AutoCropForHint(ratio_hint))});
   Move(size() - 1, target);
   selected_ = target;
   changed_ = true;

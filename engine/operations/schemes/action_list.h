@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/operation_code.h"
 #include "operations/schemes/scheme_file.h"
 
 namespace zelu {
 
-inline constexpr int kResizeActionCode = 1;
-inline constexpr int kConvertActionCode = 2;
-inline constexpr int kSizeLimitActionCode = 7;
-inline constexpr int kAutoCropActionCode = 8;
+inline constexpr int kResizeActionCode = static_cast<int>(OperationCode::kCompress);
+inline constexpr int kConvertActionCode = static_cast<int>(OperationCode::kConvert);
+inline constexpr int kSizeLimitActionCode = static_cast<int>(OperationCode::kSizeLimit);
+inline constexpr int kAutoCropActionCode = static_cast<int>(OperationCode::kAutoCrop);
 inline constexpr std::string_view kAutoCropCaption = "自动裁剪";
 
 class ActionList {

@@ -7,8 +7,8 @@ namespace zelu {
 
 // WB 0: automatic white, 1: grey world, any other integer: the reference colour of Clr
 // (colour text). A method that fails leaves the picture unchanged; the finishing step
-// runs in every case. A WB that is not an integer, or a Clr that is not a colour, throws
-// CommandValueError.
+// runs in every case. A WB that is not an integer, or a Clr of the reference method that
+// is not a colour, throws CommandValueError.
 bool RunWhiteBalance(ExecutorContext& context, const OperationCommand& command, bool is_last);
 
 }  // namespace zelu

@@ -1,0 +1,18 @@
+// Section "BatConvert" of Zelu2.ini: the format the convert dialog last chose.
+#pragma once
+
+#include "core/ini_file.h"
+#include "operations/convert/convert_command.h"
+
+namespace zelu {
+
+inline constexpr const char* kConvertSection = "BatConvert";
+
+struct ConvertSettings {
+  ConvertCommand command;  // Type, written also when no format is selected (-1)
+
+  static ConvertSettings Read(const IniFile& ini);
+  void Write(IniFile& ini) const;
+};
+
+}  // namespace zelu
