@@ -1,20 +1,15 @@
 #include "rename_command.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "core/file_functions.h"
-#include "core/ini_file.h"
 #include "core/text_util.h"
-#include "operations/rename/file_name_rules.h"
-#include "operations/rename/rename_files.h"
+#include "operations/rename/rename_dialog_rules.h"
 #include "operations/rename/rename_journal.h"
-#include "operations/rename/rename_list.h"
-#include "operations/rename/template_history.h"
+#include "operations/rename/rename_run.h"
 #include "settings_setup.h"
 
 namespace zelu::cli {
@@ -22,8 +17,6 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-// The dialog's text boxes refuse these as they are typed.
-constexpr std::string_view kForbiddenCharacters = "\"/:;<>\\|";
 
 struct RenameArguments {
   std::vector<std::string> files;
@@ -42,23 +35,15 @@ int UsageError(const std::string& message) {
   return kExitUsage;
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
 bool BoxText(const std::string& text, std::size_t max_characters, std::string& out) {
-  if (CharacterCount(text) > max_characters ||
-      text.find_first_of(kForbiddenCharacters) != std::string::npos)
-    return false;
+  if (!FitsTextBox(text, max_characters)) return false;
   out = text;
   return true;
 }
 
-bool Number(const std::string& text, int low, int high, int& out) {
+bool Number(const std::string& text, NumberRange range, int& out) {
   const std::optional<long long> value = ParseInteger(text);
-  if (!value || *value < low || *value > high) return false;
+  if (!value || !range.Contains(*value)) return false;
   out = static_cast<int>(*value);
   return true;
 }
@@ -73,14 +58,6 @@ bool Choice(const std::string& text, std::initializer_list<std::pair<std::string
     }
   }
   return false;
-}
-
-// The dialog's first template: the first file's name without its trailing digits, then
-// "<序号>" (IMG_0012.jpg gives IMG_<序号>).
-std::string FirstTemplate(const std::string& path) {
-  std::string name = SourceName(path);
-  while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.pop_back();
-  return name + "<序号>";
 }
 
 // Applies the options over the stored settings; an exit status when they are not usable.
@@ -128,13 +105,13 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
                               s.mode);
       custom = false;
     } else if (option == "--before") {
-      ok = BoxText(value, 30, s.text_before);
+      ok = BoxText(value, kTextBoxLength, s.text_before);
     } else if (option == "--after") {
-      ok = BoxText(value, 30, s.text_after);
+      ok = BoxText(value, kTextBoxLength, s.text_after);
     } else if (option == "--find") {
-      ok = BoxText(value, 30, s.find_text);
+      ok = BoxText(value, kTextBoxLength, s.find_text);
     } else if (option == "--replace") {
-      ok = BoxText(value, 30, s.replace_text);
+      ok = BoxText(value, kTextBoxLength, s.replace_text);
     } else if (option == "--date-format") {
       ok = Choice<bool>(value, {{"yyyy-mm-dd-hhnnss", false}, {"yyyy-mm-dd", true}}, s.date_only);
     } else if (option == "--date-source") {
@@ -148,18 +125,18 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
     } else if (option == "--digits") {
       digits = value;
     } else if (option == "--separator") {
-      ok = BoxText(value, 2, s.separator);
+      ok = BoxText(value, kSeparatorLength, s.separator);
     } else if (option == "--width") {
-      ok = Number(value, 1, 10, s.separator_digits);
+      ok = Number(value, kDigitsRange, s.separator_digits);
     } else {
       return UsageError("unknown option " + option);
     }
     if (!ok) return UsageError("bad value for " + option + ": " + value);
   }
   if (custom) s.custom_scheme = *custom;
-  if (start && !Number(*start, 0, 999, s.custom_scheme ? s.custom_start : s.simple_start))
+  if (start && !Number(*start, kStartRange, s.custom_scheme ? s.custom_start : s.simple_start))
     return UsageError("bad value for --start: " + *start);
-  if (digits && !Number(*digits, 1, 10, s.custom_scheme ? s.custom_digits : s.simple_digits))
+  if (digits && !Number(*digits, kDigitsRange, s.custom_scheme ? s.custom_digits : s.simple_digits))
     return UsageError("bad value for --digits: " + *digits);
   if (run.undo) {
     if (!run.files.empty()) return UsageError("--undo takes no files");
@@ -209,32 +186,21 @@ int Undo(const SettingsFolder& settings) {
   return outcome.refusals.empty() ? 0 : kExitFailed;
 }
 
-// Renames, then keeps the journal, the settings and the template history. Nothing is
-// renamed when the journal cannot be written, unless the run goes without one.
+// Prints what the run did. Nothing is renamed when the journal cannot be written, unless
+// the run goes without one.
 int Rename(const SettingsFolder& settings, IniFile& ini, RenameList& list, bool with_journal) {
-  RenameJournalWriter journal(RenameJournalFile(settings));
-  if (with_journal && !journal.Open()) {
-    const std::string reason = std::strerror(errno);
-    return UsageError("cannot write the undo journal " + RenameJournalFile(settings) + ": " +
-                      reason + "; nothing renamed (--no-journal renames without it)");
-  }
-  const RenameOutcome outcome = RenameListedFiles(list);
-  for (const RenamedFile& file : outcome.renamed)
+  const RenameRunOutcome outcome =
+      RunRename(list, settings, ini, with_journal ? UndoJournal::kKeep : UndoJournal::kWithout);
+  if (outcome.refused)
+    return UsageError(outcome.journal_error +
+                      "; nothing renamed (--no-journal renames without it)");
+  for (const RenamedFile& file : outcome.renames.renamed)
     std::printf("%s -> %s\n", file.from.c_str(), file.to.c_str());
-  if (outcome.failed) Warn(ReplaceAll(outcome.message, "\r\n", "\n"));
-  if (with_journal && !journal.Keep(outcome.renamed)) {
-    const std::string reason = std::strerror(errno);
-    Warn("cannot write the undo journal " + RenameJournalFile(settings) + ": " + reason);
-  }
-  if (list.settings().custom_scheme) {
-    TemplateHistory history(settings.TemplateHistoryFile());
-    history.Load();  // an unreadable history is reported below, as Save() refuses it
-    RememberTemplate(history.templates(), list.settings().template_text);
-    if (!history.Save()) Warn("cannot save " + history.path() + ": " + history.error());
-  }
-  WriteRenameSettings(ini, list.settings());
-  if (!ini.Save()) Warn("cannot save " + ini.path() + ": " + ini.error());
-  return outcome.failed ? kExitFailed : 0;
+  if (outcome.renames.failed) Warn(ReplaceAll(outcome.renames.message, "\r\n", "\n"));
+  for (const std::string& error :
+       {outcome.journal_error, outcome.history_error, outcome.settings_error})
+    if (!error.empty()) Warn(error);
+  return outcome.renames.failed ? kExitFailed : 0;
 }
 
 }  // namespace
@@ -243,18 +209,17 @@ int RenameCommand(const std::vector<std::string>& arguments) {
   std::string settings_option;
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
     if (arguments[i] == "--settings") settings_option = arguments[i + 1];
-  const std::optional<SettingsFolder> settings = OpenSettingsFolder(settings_option);
-  if (!settings) return UsageError("no settings folder (HOME is not set)");
-  IniFile ini(settings->SettingsFile());
-  LoadSettingsFile(*settings, ini, "rename");
-  RenameSettings rename_settings = ReadRenameSettings(ini);
+  StartUpResult start = StartUp(SettingsSources::Environment(settings_option));
+  if (!start.folder) return UsageError("no settings folder (HOME is not set)");
+  ReportDefaultSettings(start, "rename");
+  RenameSettings rename_settings = RenameSettings::Read(start.settings);
   RenameArguments run;
   if (const std::optional<int> status = Parse(arguments, rename_settings, run)) return *status;
-  if (run.undo) return Undo(*settings);
+  if (run.undo) return Undo(*start.folder);
   RenameList list(rename_settings);
   list.Add(run.files);
   if (run.dry_run) return PrintTable(list);
-  return Rename(*settings, ini, list, run.journal);
+  return Rename(*start.folder, start.settings, list, run.journal);
 }
 
 }  // namespace zelu::cli

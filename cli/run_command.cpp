@@ -255,7 +255,8 @@ void ReportPictures(const std::vector<std::string>& files, const RunSummary& sum
 int RunCommand(const std::vector<std::string>& arguments) {
   RunArguments run;
   if (const std::optional<int> status = Parse(arguments, run)) return *status;
-  const std::optional<SettingsFolder> settings = OpenSettingsFolder(run.settings_folder);
+  const StartUpResult start = StartUp(SettingsSources::Environment(run.settings_folder));
+  const std::optional<SettingsFolder>& settings = start.folder;
   std::vector<std::string> commands;
   if (const std::optional<int> status = CollectCommands(run.command_sources, settings, commands))
     return *status;
@@ -281,8 +282,8 @@ int RunCommand(const std::vector<std::string>& arguments) {
     return 0;
   }
 
-  IniFile ini(settings ? settings->SettingsFile() : std::string());
-  if (settings) LoadSettingsFile(*settings, ini, "run");
+  const IniFile& ini = start.settings;
+  ReportDefaultSettings(start, "run");
   BatchInfo info = BatchInfo::Read(ini);
 
   const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "operations/schemes/scheme_folder.h"
-#include "settings_setup.h"
+#include "startup/start_up.h"
 
 namespace zelu::cli {
 namespace {
@@ -25,7 +25,8 @@ int SchemesCommand(const std::vector<std::string>& arguments) {
       return 2;
     }
   }
-  const std::optional<SettingsFolder> settings = OpenSettingsFolder(settings_option);
+  const StartUpResult start = StartUp(SettingsSources::Environment(settings_option));
+  const std::optional<SettingsFolder>& settings = start.folder;
   if (!settings) {
     std::fputs("zelu-batch schemes: no settings folder (HOME is not set)\n", stderr);
     return 2;

@@ -5,11 +5,12 @@
 
 #include "operations/metadata/template_tokens.h"
 #include "operations/rename/file_name_rules.h"
+#include "operations/rename/rename_settings.h"
 
 namespace zelu::cli {
 
 // Each file is expanded with its name as the source name and its position (from 1) as
-// the number, written with four digits as the rename's default.
+// the number, written with the rename's default digit count.
 int TokensCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() < 2) {
     std::fputs("usage: zelu-batch tokens TEMPLATE FILE...\n", stderr);
@@ -24,8 +25,9 @@ int TokensCommand(const std::vector<std::string>& arguments) {
       status = 1;
       continue;
     }
-    const std::string text = ExpandTemplateTokens(arguments[0], path, SourceName(path),
-                                                  static_cast<long long>(i), 4, nullptr);
+    const std::string text =
+        ExpandTemplateTokens(arguments[0], path, SourceName(path), static_cast<long long>(i),
+                             RenameSettings().custom_digits, nullptr);
     std::printf("%s\n", text.c_str());
   }
   return status;

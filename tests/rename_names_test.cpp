@@ -170,7 +170,7 @@ TEST(RenameList, ColumnsAndNoDuplicatePaths) {
   EXPECT_EQ(list.entries()[2].extension, "abcdef");
   EXPECT_EQ(list.entries()[2].new_name, "x.abcdef");
 
-  list.Remove(0);
+  list.Remove({0});
   ASSERT_EQ(list.entries().size(), 2u);
   EXPECT_EQ(list.entries()[0].path, png);
 }
@@ -184,6 +184,42 @@ TEST(RenameList, MovingAnEntryRenumbersBoth) {
   EXPECT_EQ(list.entries()[1].new_name, "0002.jpg");
   list.MoveDown(1);  // at the bottom: nothing
   EXPECT_EQ(list.entries()[1].new_name, "0002.jpg");
+}
+
+TEST(RenameList, MovesAndRemovals) {
+  struct Case {
+    const char* what;
+    void (*edit)(RenameList&);
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {"up", [](RenameList& l) { l.MoveUp(2); }, {"0001.jpg", "0002.gif", "0003.png", "0004.bmp"}},
+      {"up at the top",
+       [](RenameList& l) { l.MoveUp(0); },
+       {"0001.jpg", "0002.png", "0003.gif", "0004.bmp"}},
+      {"remove two",
+       [](RenameList& l) {
+         l.Remove({2, 0});
+       },
+       {"0001.png", "0002.bmp"}},
+      {"remove the last and one past the end",
+       [](RenameList& l) {
+         l.Remove({3, 9});
+       },
+       {"0001.jpg", "0002.png", "0003.gif"}},
+      {"remove none",
+       [](RenameList& l) { l.Remove({}); },
+       {"0001.jpg", "0002.png", "0003.gif", "0004.bmp"}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    RenameList list(Simple(RenameMode::kNumber));
+    list.Add({MakeFile(folder, "a.jpg"), MakeFile(folder, "b.png"), MakeFile(folder, "c.gif"),
+              MakeFile(folder, "d.bmp")});
+    c.edit(list);
+    std::vector<std::string> names;
+    for (const RenameEntry& entry : list.entries()) names.push_back(entry.new_name);
+    EXPECT_EQ(names, c.expected) << c.what;
+  }
 }
 
 TEST(FileNameRules, Sanitising) {

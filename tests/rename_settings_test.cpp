@@ -13,7 +13,7 @@ namespace {
 
 TEST(RenameSettings, DefaultsRangesAndRoundTrip) {
   IniFile empty;
-  const RenameSettings defaults = ReadRenameSettings(empty);
+  const RenameSettings defaults = RenameSettings::Read(empty);
   EXPECT_FALSE(defaults.custom_scheme);
   EXPECT_EQ(defaults.mode, RenameMode::kOriginalName);
   EXPECT_EQ(defaults.simple_start, 1);
@@ -27,7 +27,7 @@ TEST(RenameSettings, DefaultsRangesAndRoundTrip) {
   ini.Parse(
       "[BatRename]\nProjMode=1\nMode=2\nAddText1=旅行\nDateF=1\nDateType=2\n"
       "ModeIdx1=5000\nModeIdx2=0\nReDiv=-\nReDivLen=12\n");
-  const RenameSettings read = ReadRenameSettings(ini);
+  const RenameSettings read = RenameSettings::Read(ini);
   EXPECT_TRUE(read.custom_scheme);
   EXPECT_EQ(read.mode, RenameMode::kNumber);
   EXPECT_EQ(read.text_before, "旅行");
@@ -39,10 +39,10 @@ TEST(RenameSettings, DefaultsRangesAndRoundTrip) {
   EXPECT_EQ(read.separator_digits, 10);
 
   IniFile written;
-  WriteRenameSettings(written, read);
+  read.Write(written);
   EXPECT_EQ(written.ReadString("BatRename", "ModeIdx1", ""), "999");
   EXPECT_EQ(written.ReadString("BatRename", "DateType", ""), "2");
-  const RenameSettings again = ReadRenameSettings(written);
+  const RenameSettings again = RenameSettings::Read(written);
   EXPECT_EQ(again.text_before, read.text_before);
   EXPECT_EQ(again.mode, read.mode);
   EXPECT_EQ(again.separator_digits, read.separator_digits);

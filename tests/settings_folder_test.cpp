@@ -43,6 +43,26 @@ TEST(SettingsFolder, NeverAtTheRoot) {
   EXPECT_FALSE(SettingsFolder::Resolve(sources).has_value());
 }
 
+TEST(SettingsSources, PicturesFolder) {
+  struct Case {
+    const char* xdg_pictures_dir;
+    const char* home;
+    const char* expected;
+  } const cases[] = {
+      {"/data/photos", "/home/li", "/data/photos"},
+      {"", "/home/li", "/home/li/Pictures"},
+      {"photos", "/home/li", "/home/li/Pictures"},
+      {"/", "/", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SettingsSources sources;
+    sources.xdg_pictures_dir = c.xdg_pictures_dir;
+    sources.home = c.home;
+    EXPECT_EQ(sources.PicturesFolder(), c.expected) << c.xdg_pictures_dir << " " << c.home;
+  }
+}
+
 TEST(SettingsFolder, FilesAndCreation) {
   test::ScratchFolder dir;
   const SettingsFolder folder(dir.File("a/b"));

@@ -44,12 +44,19 @@ SettingsSources SettingsSources::Environment(std::string_view option_folder) {
   sources.program_folder = ProgramFolder();
   sources.xdg_config_home = Env("XDG_CONFIG_HOME");
   sources.xdg_cache_home = Env("XDG_CACHE_HOME");
+  sources.xdg_pictures_dir = Env("XDG_PICTURES_DIR");
   sources.home = Env("HOME");
   if (sources.home.empty()) {
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
       sources.home = entry->pw_dir;
   }
   return sources;
+}
+
+std::string SettingsSources::PicturesFolder() const {
+  if (IsAbsoluteBelowRoot(xdg_pictures_dir)) return xdg_pictures_dir;
+  if (IsAbsoluteBelowRoot(home)) return Join(home, "Pictures");
+  return {};
 }
 
 std::optional<SettingsFolder> SettingsFolder::Resolve(const SettingsSources& sources) {

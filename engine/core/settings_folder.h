@@ -14,14 +14,19 @@ inline constexpr std::string_view kRegistrySection = "Zelu";
 
 // What the resolution looks at; Environment() reads the real process environment.
 struct SettingsSources {
-  std::string option_folder;    // --settings DIR, empty when not given
-  std::string zelu_home;        // ZELU_HOME
-  std::string program_folder;   // folder of the running program
-  std::string xdg_config_home;  // XDG_CONFIG_HOME
-  std::string xdg_cache_home;   // XDG_CACHE_HOME
-  std::string home;             // HOME (or the password database)
+  std::string option_folder;     // --settings DIR, empty when not given
+  std::string zelu_home;         // ZELU_HOME
+  std::string program_folder;    // folder of the running program
+  std::string xdg_config_home;   // XDG_CONFIG_HOME
+  std::string xdg_cache_home;    // XDG_CACHE_HOME
+  std::string xdg_pictures_dir;  // XDG_PICTURES_DIR
+  std::string home;              // HOME (or the password database)
 
   static SettingsSources Environment(std::string_view option_folder = {});
+
+  // The user's pictures folder: $XDG_PICTURES_DIR, or ~/Pictures; empty when neither is
+  // usable (nothing is placed at the file-system root).
+  std::string PicturesFolder() const;
 };
 
 class SettingsFolder {

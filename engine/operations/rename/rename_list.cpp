@@ -36,19 +36,26 @@ void RenameList::Add(const std::vector<std::string>& paths) {
   MarkDuplicatesFrom(first_new);
 }
 
-void RenameList::Remove(std::size_t index) {
-  if (index >= entries_.size()) return;
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-  NameFrom(index);
+void RenameList::Remove(const std::vector<std::size_t>& indices) {
+  std::size_t first = entries_.size();
+  for (const std::size_t index : indices) first = std::min(first, index);
+  if (first >= entries_.size()) return;
+  std::vector<RenameEntry> kept;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (std::find(indices.begin(), indices.end(), i) == indices.end())
+      kept.push_back(std::move(entries_[i]));
+  }
+  entries_ = std::move(kept);
+  NameFrom(first);
   MarkDuplicatesFrom(1);
 }
 
+void RenameList::MoveUp(std::size_t index) {
+  if (index > 0 && index < entries_.size()) Exchange(index - 1, index);
+}
+
 void RenameList::MoveDown(std::size_t index) {
-  if (index + 1 >= entries_.size()) return;
-  std::swap(entries_[index], entries_[index + 1]);
-  entries_[index].new_name = ComputeName(index);
-  entries_[index + 1].new_name = ComputeName(index + 1);
-  MarkDuplicatesFrom(1);
+  if (index + 1 < entries_.size()) Exchange(index, index + 1);
 }
 
 void RenameList::Recompute() {
@@ -64,6 +71,13 @@ void RenameList::Recompute() {
 std::string RenameList::ComputeName(std::size_t index) const {
   const RenameEntry& entry = entries_[index];
   return NewName(settings_, entry.path, entry.extension, entry.has_exif, index);
+}
+
+void RenameList::Exchange(std::size_t upper, std::size_t lower) {
+  std::swap(entries_[upper], entries_[lower]);
+  entries_[upper].new_name = ComputeName(upper);
+  entries_[lower].new_name = ComputeName(lower);
+  MarkDuplicatesFrom(1);
 }
 
 void RenameList::NameFrom(std::size_t first) {

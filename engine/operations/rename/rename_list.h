@@ -28,8 +28,11 @@ class RenameList {
 
   // Adds the files not listed yet, in their order, and names them.
   void Add(const std::vector<std::string>& paths);
-  void Remove(std::size_t index);
-  // Exchanges the entry with the one below it; nothing at the bottom.
+  // Removes the entries at the given positions (others are ignored) and names the rest
+  // again from the first removed position.
+  void Remove(const std::vector<std::size_t>& indices);
+  // Exchange the entry with the one above or below it; nothing at the top or bottom.
+  void MoveUp(std::size_t index);
   void MoveDown(std::size_t index);
   void Clear() { entries_.clear(); }
 
@@ -39,6 +42,7 @@ class RenameList {
   std::string ComputeName(std::size_t index) const;
 
  private:
+  void Exchange(std::size_t upper, std::size_t lower);
   void NameFrom(std::size_t first);
   void MarkDuplicatesFrom(std::size_t first);
 

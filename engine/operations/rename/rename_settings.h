@@ -27,10 +27,10 @@ struct RenameSettings {
   int separator_digits = 4;     // ReDivLen
   // The custom template; kept in the template history, not in the section.
   std::string template_text;
-};
 
-// Values outside the ranges of the dialog's boxes are brought into them.
-RenameSettings ReadRenameSettings(const IniFile& ini);
-void WriteRenameSettings(IniFile& ini, const RenameSettings& settings);
+  // Values outside the ranges of the dialog's boxes are brought into them.
+  static RenameSettings Read(const IniFile& ini);
+  void Write(IniFile& ini) const;
+};
 
 }  // namespace zelu

@@ -1,0 +1,18 @@
+// The folder picker's last folder, section "SelPath" of Zelu2.ini: read when the picker
+// opens without a folder, written back on a confirmed choice.
+#pragma once
+
+#include <string>
+
+#include "core/ini_file.h"
+
+namespace zelu {
+
+struct FolderPickerSettings {
+  std::string last_folder;  // LastSel
+
+  static FolderPickerSettings Read(const IniFile& ini);
+  void Write(IniFile& ini) const;
+};
+
+}  // namespace zelu

@@ -1,0 +1,47 @@
+#include "startup/start_up.h"
+
+#include "batch/batch_info.h"
+#include "core/pixel_limit.h"
+#include "operations/schemes/system_schemes.h"
+
+namespace zelu {
+namespace {
+
+// A value of the key when it lies in 1..built_in, otherwise built_in.
+std::int64_t ReadLimit(const IniFile& ini, std::string_view key, std::int64_t built_in) {
+  const std::int64_t value = ini.ReadInteger(kBatchSection, key, 0);
+  return value >= 1 && value <= built_in ? value : built_in;
+}
+
+PixelLimit ReadPixelLimit(const IniFile& ini) {
+  const PixelLimit built_in;
+  return {ReadLimit(ini, "MaxPictureSide", built_in.max_side),
+          ReadLimit(ini, "MaxPicturePixels", built_in.max_pixels)};
+}
+
+}  // namespace
+
+StartUpResult StartUp(const SettingsSources& sources) {
+  StartUpResult result;
+  result.folder = SettingsFolder::Resolve(sources);
+  if (result.folder) {
+    result.settings = IniFile(result.folder->SettingsFile());
+    result.settings_problem = SettingsFolderProblem(*result.folder);
+    if (!result.settings_problem) {
+      InstallSystemSchemes(result.folder->SchemeFolder());
+      if (!result.settings.Load())
+        result.settings_problem =
+            "cannot read " + result.settings.path() + ": " + result.settings.error();
+    }
+  }
+  SetPixelLimit(ReadPixelLimit(result.settings));
+  return result;
+}
+
+std::optional<std::string> SettingsFolderProblem(const SettingsFolder& settings) {
+  std::string reason;
+  if (settings.EnsureExists(&reason)) return std::nullopt;
+  return "the settings folder " + settings.folder() + " cannot be used: " + reason;
+}
+
+}  // namespace zelu
