@@ -6,9 +6,8 @@
 
 #include "core/bitmap.h"
 #include "imaging/text/image_font.h"
-#include "operations/text/block_position.h"
+#include "operations/text/text_block.h"
 #include "operations/text/text_command.h"
-#include "operations/text/text_executor.h"
 
 namespace zelu {
 namespace {
@@ -49,13 +48,8 @@ TextCommand TwoLineCommand(int rotation, bool hollow) {
 
 void AddText(benchmark::State& state, const TextCommand& command) {
   Bitmap picture = Picture(4000, 3000);
-  const double scale = static_cast<double>(picture.width()) / command.source_width;
   for (auto _ : state) {
-    TKorImageFont renderer;
-    ConfigureRenderer(command, renderer);
-    renderer.Render(command.text);
-    PlaceTextBlock(picture, renderer, command.position, scale, command.offset_x, command.offset_y);
-    renderer.DrawOn(picture, scale);
+    if (!DrawTextBlock(picture, command, command.text)) state.SkipWithError("no text drawn");
     benchmark::DoNotOptimize(picture.data());
   }
 }

@@ -14,7 +14,7 @@
 #include "formats/quality_mapping.h"
 #include "imaging/text/text_face.h"
 #include "imaging/text/text_layout.h"
-#include "operations/text/block_position.h"
+#include "operations/text/text_block.h"
 #include "pixel_fixtures.h"
 
 namespace zelu {

@@ -172,7 +172,7 @@ TEST(RunDeterminism, ParallelRunsWriteTheFilesOfASequentialRun) {
   effects.rotate_on = true;
   effects.rotation = 20;
   effects.shadow_on = true;
-  const std::string watermark = FormatWatermarkCommand({"STAMP", 120, effects}, {150, 0, 4, 2});
+  const std::string watermark = WriteWatermarkCommand({{"STAMP", 120, effects}, {150, 0, 4, 2}});
   const std::vector<std::string> edits = {"t=1,Size=1,px=75", text, watermark};
   const Scenario scenarios[] = {
       {"hermite", false, ResizeMethod::kHighQuality, ClashingNames(), edits, {}},

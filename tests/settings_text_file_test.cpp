@@ -10,6 +10,7 @@
 #include "core/ini_file.h"
 #include "operations/rename/template_history.h"
 #include "operations/schemes/scheme_file.h"
+#include "operations/watermark/stamp_list.h"
 #include "test_support.h"
 #include "unprivileged.h"
 
@@ -41,6 +42,14 @@ const ReadAndSave kTemplateHistory = [](const std::string& path) {
   return Outcome(reason, history.Save());
 };
 
+const ReadAndSave kStampList = [](const std::string& path) {
+  StampList list(path);
+  list.Load();
+  const std::string reason = list.error();
+  RememberStamp(list.stamps(), path);
+  return Outcome(reason, list.Save());
+};
+
 const ReadAndSave kScheme = [](const std::string& path) {
   std::string reason;
   ReadSchemeCommands(path, &reason);
@@ -70,6 +79,7 @@ TEST(SettingsFiles, OneThatCannotBeReadIsReportedAndNeverWrittenOver) {
       {"brTemplate.qpt", "*#\n", 0200, kTemplateHistory, "Permission denied"},
       {"large.qpt", std::string((1 << 20) + 1, '#'), 0644, kTemplateHistory,
        "larger than 1048576 bytes"},
+      {"brStamp.qpt", "/logo\x80.png\n", 0644, kStampList, "neither UTF-8 nor GB18030 text"},
       {"mine.qpbatu", "1/x/31/t=31\r\n", 0200, kScheme, "Permission denied"},
       {"old.qpbatu", "1/\x80/31/t=31\r\n", 0644, kScheme, "neither UTF-8 nor GB18030 text"},
   };

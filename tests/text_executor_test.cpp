@@ -11,6 +11,7 @@
 #include "formats/picture_loader.h"
 #include "imaging/text/text_layout.h"
 #include "operations/standard_operations.h"
+#include "operations/text/text_block.h"
 #include "pixel_fixtures.h"
 #include "recording_host.h"
 #include "test_operations.h"

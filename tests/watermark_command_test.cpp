@@ -36,7 +36,7 @@ WatermarkDesign FullDesign() {
 
 TEST(WatermarkCommand, WriterProducesTheExactFormat) {
   const StampAttributes attributes{150, 8, 10, 20};
-  EXPECT_EQ(FormatWatermarkCommand(FullDesign(), attributes),
+  EXPECT_EQ(WriteWatermarkCommand({FullDesign(), attributes}),
             "t=5,\"File=/p/my logo, \"\"v2\"\".png\",SrcW=1000,Attr=150/8/10/20,"
             "Eff=3/40/-30/1-1/1--5-7-clBlack/1-$00123456");
 
@@ -46,7 +46,7 @@ TEST(WatermarkCommand, WriterProducesTheExactFormat) {
   plain.effects = {};
   plain.effects.transparency = 40;
   plain.effects.rotation = 12;
-  EXPECT_EQ(FormatWatermarkCommand(plain, {100, 0, 0, 0}),
+  EXPECT_EQ(WriteWatermarkCommand({plain, {100, 0, 0, 0}}),
             "t=5,\"File=/p/logo.png\",SrcW=1000,Attr=100/0/0/0,"
             "Eff=0/0/0/0-0/0-5-5-clBlack/0-clWhite");
 }
@@ -59,20 +59,26 @@ OperationCommand AsRun(const std::string& line) {
 }
 
 TEST(WatermarkCommand, ReadsBackWhatItWrote) {
-  const struct {
-    WatermarkDesign design;
-    StampAttributes attributes;
-  } cases[] = {
+  WatermarkDesign system_colours = FullDesign();
+  system_colours.effects.shadow_colour = 0xFF000010;  // clBtnShadow
+  system_colours.effects.key_on = false;
+  system_colours.effects.key_colour = 0x00FF00;  // clLime
+  const WatermarkCommand cases[] = {
       {FullDesign(), {150, 8, 10, 20}},
       {FullDesign(), {20, 0, -7, -300}},
       {{"/tmp/a--b/-c/logo.png", 640, {}}, {100, 4, 0, 0}},
+      {system_colours, {1800, 5, 500, 0}},
+      {{"图片/水印.png", 1, {.mode = 24, .transparency_on = true, .transparency = 100}},
+       {10, 3, 0, 500}},
   };
-  for (const auto& c : cases) {
-    const std::string line = FormatWatermarkCommand(c.design, c.attributes);
+  for (const WatermarkCommand& c : cases) {
+    const std::string line = WriteWatermarkCommand(c);
     SCOPED_TRACE(line);
     const OperationCommand command = AsRun(line);
-    EXPECT_EQ(ReadWatermarkDesign(command), c.design);
+    EXPECT_EQ(ReadWatermarkCommand(command), c);
+    // What a run reads of a later command, and of its first.
     EXPECT_EQ(ReadStampAttributes(command), c.attributes);
+    EXPECT_EQ(ReadWatermarkDesign(command), c.design);
   }
 }
 
@@ -87,8 +93,10 @@ TEST(WatermarkCommand, FieldsThatAreNotNumbersThrow) {
       "t=5,File=a.png,SrcW=100,Eff=0/0/0/0-0/0-5-5-clBlack",
       "t=5,File=a.png,SrcW=100,Eff=0/0/0/0/0-5-5-clBlack/0-clWhite",
   };
-  for (const std::string& line : design_errors)
+  for (const std::string& line : design_errors) {
     EXPECT_THROW(ReadWatermarkDesign(AsRun(line)), CommandValueError) << line;
+    EXPECT_THROW(ReadWatermarkCommand(AsRun(line + ",Attr=100/8/0/0")), CommandValueError) << line;
+  }
   for (const char* attr : {"Attr=100/8/0", "Attr=100/8/0/y", "Attr=", "Attr=1.5/8/0/0"})
     EXPECT_THROW(ReadStampAttributes(AsRun(std::string("t=5,") + attr)), CommandValueError) << attr;
 }

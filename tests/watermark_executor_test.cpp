@@ -96,7 +96,7 @@ class WatermarkRun {
 
 std::string Command(const std::string& stamp, int sample_width, StampAttributes attributes,
                     const StampEffects& effects = {}) {
-  return FormatWatermarkCommand({stamp, sample_width, effects}, attributes);
+  return WriteWatermarkCommand({{stamp, sample_width, effects}, attributes});
 }
 
 // An opaque flat stamp of colour laid over picture: every covered pixel as the formula

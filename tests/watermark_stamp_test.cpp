@@ -1,5 +1,5 @@
 // The watermark's stamp: loading it, its transparency (own alpha, mask picture, key
-// colour), flip, rotation, size and the shadow mask.
+// colour), flip, rotation, size, the shadow mask and the dialog's preview scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "formats/picture_writer.h"
 #include "formats/quality_mapping.h"
 #include "image_fixtures.h"
+#include "imaging/resample_hermite.h"
 #include "operations/watermark/build_stamp.h"
 #include "operations/watermark/stamp_loader.h"
 #include "test_pictures.h"
@@ -136,10 +137,12 @@ TEST(BuildStamp, AlphaComesFromThePictureThenTheMaskThenTheKeyColour) {
     const Bitmap own = Pattern32(3, 2);
     const BuiltStamp built = Build(own, key, 100, mask_path);
     EXPECT_TRUE(testing::SamePixels(built.stamp, own));
+    EXPECT_EQ(built.alpha_source, StampAlphaSource::kPictureAlpha);
   }
   {
     SCOPED_TRACE("mask: alpha is 255 minus its red");
     const BuiltStamp built = Build(keyed, key, 100, mask_path);
+    EXPECT_EQ(built.alpha_source, StampAlphaSource::kMaskPicture);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 24; ++x)
         ASSERT_EQ(AlphaAt(built.stamp, x, y), 255 - mask.row(y)[3 * x + 2]) << x << "," << y;
@@ -147,12 +150,14 @@ TEST(BuildStamp, AlphaComesFromThePictureThenTheMaskThenTheKeyColour) {
   {
     SCOPED_TRACE("no mask, key on: exactly the key colour is transparent");
     const BuiltStamp built = Build(keyed, key, 100, dir.File("none_mask.jpg"));
+    EXPECT_EQ(built.alpha_source, StampAlphaSource::kTransparentColour);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 24; ++x) ASSERT_EQ(AlphaAt(built.stamp, x, y), x == 0 ? 0 : 255);
   }
   {
     SCOPED_TRACE("no mask, key off: opaque");
     const BuiltStamp built = Build(keyed, StampEffects{});
+    EXPECT_EQ(built.alpha_source, StampAlphaSource::kTransparentColour);
     ASSERT_EQ(built.stamp.bits_per_pixel(), 32);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 24; ++x) ASSERT_EQ(AlphaAt(built.stamp, x, y), 255);
@@ -261,6 +266,35 @@ TEST(BuildStamp, ShadowMaskIsThreeFifthsOfAlphaSoftened) {
   EXPECT_GT(strongest, 100);
 
   EXPECT_TRUE(Build(stamp, StampEffects{}).shadow_mask.empty());
+}
+
+TEST(BuildPreviewStamp, ResizedByThePreviewScaleBeforeItsShadow) {
+  const Bitmap picture = Pattern32(8, 6);
+  StampEffects effects;
+  effects.shadow_on = true;
+  const struct {
+    int percent;
+    double scale;
+    int width, height;
+  } cases[] = {
+      {200, 0.25, 4, 3},    // 16 x 12 quartered
+      {100, 0.3125, 2, 2},  // 2.5 and 1.875 to the nearest, a half to even
+      {50, 0.1, 1, 1},      // 0.4 and 0.3: never below 1
+      {100, 1.5, 12, 9},   {100, 1.0, 8, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.percent << "% at " << c.scale);
+    BuiltStamp built;
+    BuildPreviewStamp(
+        picture, "", effects, c.percent, c.scale, [](const std::string&) {}, built);
+    Bitmap expected = Build(picture, effects, c.percent).stamp;
+    if (expected.width() != c.width || expected.height() != c.height)
+      ASSERT_TRUE(ResampleHermiteWithAlpha(expected, c.width, c.height));
+    EXPECT_TRUE(testing::SamePixels(built.stamp, expected));
+    // The shadow is that of the stamp as the preview shows it.
+    EXPECT_TRUE(testing::SamePixels(built.shadow_mask, Build(expected, effects).shadow_mask));
+    EXPECT_EQ(built.alpha_source, StampAlphaSource::kPictureAlpha);
+  }
 }
 
 }  // namespace

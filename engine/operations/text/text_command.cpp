@@ -11,12 +11,6 @@ namespace {
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
-std::string WithMarkers(const std::string& text) {
-  std::string marked = ReplaceAll(text, "\r\n", kLineBreakMarker);
-  marked = ReplaceAll(marked, "\r", kLineBreakMarker);
-  return ReplaceAll(marked, "\n", kLineBreakMarker);
-}
-
 // The pieces of a packed value; throws when there are fewer than count.
 std::vector<std::string> Fields(const std::string& value, char separator, std::size_t count) {
   std::vector<std::string> fields = SplitPacked(value, separator);
@@ -32,8 +26,18 @@ ColourValue Colour(const std::string& text) {
 
 }  // namespace
 
+std::string WithLineBreakMarkers(std::string_view text) {
+  std::string marked = ReplaceAll(text, "\r\n", kLineBreakMarker);
+  marked = ReplaceAll(marked, "\r", kLineBreakMarker);
+  return ReplaceAll(marked, "\n", kLineBreakMarker);
+}
+
+std::string WithLineBreaks(std::string_view marked) {
+  return ReplaceAll(marked, kLineBreakMarker, "\n");
+}
+
 std::string WriteTextCommand(const TextCommand& c) {
-  std::string line = "t=4,\"Word=" + ReplaceAll(WithMarkers(c.text), "\"", "\"\"") + "\"";
+  std::string line = "t=4,\"Word=" + ReplaceAll(WithLineBreakMarkers(c.text), "\"", "\"\"") + "\"";
   line += ",Pos=" + std::to_string(c.position) + "/" + std::to_string(c.offset_x) + "/" +
           std::to_string(c.offset_y);
   line += ",SrcW=" + std::to_string(c.source_width);
@@ -54,7 +58,7 @@ std::string WriteTextCommand(const TextCommand& c) {
 
 TextCommand ReadTextCommand(const OperationCommand& command) {
   TextCommand c;
-  c.text = ReplaceAll(command.Value("Word"), kLineBreakMarker, "\n");
+  c.text = WithLineBreaks(command.Value("Word"));
   c.source_width = ToInt(command.Value("SrcW"));
 
   const std::vector<std::string> pos = Fields(command.Value("Pos"), '/', 3);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/colour_text.h"
 #include "core/command_text.h"
@@ -11,6 +12,10 @@ namespace zelu {
 
 // Line breaks travel inside commands and settings as this marker.
 inline constexpr const char* kLineBreakMarker = ">`^";
+
+// Every line break (CR LF, CR or LF) replaced by the marker, and back to "\n".
+std::string WithLineBreakMarkers(std::string_view text);
+std::string WithLineBreaks(std::string_view marked);
 
 struct TextCommand {
   std::string text;  // the template; line breaks as "\n" (or CR LF)

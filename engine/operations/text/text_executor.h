@@ -2,18 +2,13 @@
 #pragma once
 
 #include "batch/executor.h"
-#include "imaging/text/image_font.h"
-#include "operations/text/text_command.h"
 
 namespace zelu {
 
-// Sets face, size, colours, styles, effects and alignment of renderer from the command.
-void ConfigureRenderer(const TextCommand& command, TKorImageFont& renderer);
-
-// Expands the text's tokens (sequence number 1 in two digits), renders it scaled by
-// picture width / SrcW at the anchored position and runs the finishing step. An empty
-// expanded text leaves the picture unchanged and unsaved. A malformed field or a text
-// that cannot be rendered throws (the run loop goes on with the next command).
+// Expands the text's tokens (sequence number 1 in two digits), draws it with
+// DrawTextBlock and runs the finishing step. An empty expanded text leaves the picture
+// unchanged and unsaved. A malformed field or a text that cannot be rendered throws (the
+// run loop goes on with the next command).
 bool RunAddText(ExecutorContext& context, const OperationCommand& command, bool is_last);
 
 }  // namespace zelu

@@ -1,5 +1,6 @@
 #include "operations/watermark/build_stamp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -18,17 +19,21 @@ namespace {
 // The shadow mask reaches this far beyond every side of the stamp.
 constexpr int kShadowBorder = 4;
 
-// Gives a picture without alpha of its own an alpha channel.
-void SetAlpha(Bitmap& stamp, const std::string& mask_path, const StampEffects& effects) {
+// Gives a picture without alpha of its own an alpha channel; tells where it came from.
+StampAlphaSource SetAlpha(Bitmap& stamp, const std::string& mask_path,
+                          const StampEffects& effects) {
   Bitmap mask;
   if (!mask_path.empty() && LoadPicture(mask, mask_path, 1)) {
     ApplyAlphaMask(stamp, mask, false);
-  } else if (effects.key_on) {
+    return StampAlphaSource::kMaskPicture;
+  }
+  if (effects.key_on) {
     // Exactly the key colour becomes transparent, everything else opaque.
     KeyColourAlpha(stamp, ColourFromRgb(ResolveColour(effects.key_colour)), false, 0, 0, true,
                    false);
   }
   stamp.ConvertTo32();
+  return StampAlphaSource::kTransparentColour;
 }
 
 // Mirrors a 32-bit stamp; the alpha travels through a grey mask flipped alongside.
@@ -53,6 +58,15 @@ void Rotate(Bitmap& stamp, int degrees, ColourValue key_colour) {
     return;
   ApplyAlphaMask(rotated, alpha, false);
   stamp = std::move(rotated);
+}
+
+// Each side times scale to the nearest integer, at least 1.
+void ResizeForPreview(Bitmap& stamp, double scale) {
+  if (scale == 1.0) return;
+  const auto side = [scale](int length) {
+    return static_cast<int>(std::max<long long>(1, RoundHalfEven(length * scale)));
+  };
+  ResampleHermiteWithAlpha(stamp, side(stamp.width()), side(stamp.height()));
 }
 
 // Resizes by percent with the alpha; refuses enlargements beyond kMaxStampPixels.
@@ -86,12 +100,21 @@ void BuildShadowMask(const Bitmap& stamp, Bitmap& mask) {
 void BuildStamp(const Bitmap& picture, const std::string& mask_path, const StampEffects& effects,
                 int size_percent, const std::function<void(const std::string&)>& show_message,
                 BuiltStamp& built) {
+  BuildPreviewStamp(picture, mask_path, effects, size_percent, 1.0, show_message, built);
+}
+
+void BuildPreviewStamp(const Bitmap& picture, const std::string& mask_path,
+                       const StampEffects& effects, int size_percent, double preview_scale,
+                       const std::function<void(const std::string&)>& show_message,
+                       BuiltStamp& built) {
   Bitmap stamp = picture.Clone();
-  if (stamp.bits_per_pixel() != 32) SetAlpha(stamp, mask_path, effects);
+  built.alpha_source = stamp.bits_per_pixel() == 32 ? StampAlphaSource::kPictureAlpha
+                                                    : SetAlpha(stamp, mask_path, effects);
   if (effects.flip_on) Flip(stamp, effects.flip_kind);
   if (effects.rotate_on && effects.rotation != 0)
     Rotate(stamp, effects.rotation, effects.key_colour);
   Resize(stamp, size_percent, show_message);
+  ResizeForPreview(stamp, preview_scale);
 
   if (effects.shadow_on)
     BuildShadowMask(stamp, built.shadow_mask);

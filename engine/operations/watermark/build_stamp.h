@@ -10,10 +10,19 @@
 
 namespace zelu {
 
+// Where the stamp's transparency came from. The dialog offers the transparent colour
+// (and picking it on the stamp) only when neither the picture nor a mask gives one.
+enum class StampAlphaSource {
+  kPictureAlpha,      // the PNG's own alpha channel
+  kMaskPicture,       // the "_mask.jpg" picture beside the stamp
+  kTransparentColour  // the key colour when it is on, else none (opaque)
+};
+
 struct BuiltStamp {
   Bitmap stamp;        // 32-bit; alpha 0 transparent .. 255 opaque
   Bitmap shadow_mask;  // 24-bit, 8 pixels wider and higher than stamp, red = strength;
                        // empty without a shadow
+  StampAlphaSource alpha_source = StampAlphaSource::kTransparentColour;
 };
 
 inline constexpr char kStampTooLargeMessage[] = "水印图片的放大尺寸太大，请减小后再试！";
@@ -28,5 +37,14 @@ inline constexpr long long kMaxStampPixels = 4'000'000;
 void BuildStamp(const Bitmap& picture, const std::string& mask_path, const StampEffects& effects,
                 int size_percent, const std::function<void(const std::string&)>& show_message,
                 BuiltStamp& built);
+
+// As BuildStamp for the dialog's preview picture: the stamp, once built at size_percent,
+// is resized by preview_scale (preview width / sample width, each side to the nearest
+// integer and at least 1) before its shadow mask is made, so that DrawWatermark lays it
+// on the preview at that scale.
+void BuildPreviewStamp(const Bitmap& picture, const std::string& mask_path,
+                       const StampEffects& effects, int size_percent, double preview_scale,
+                       const std::function<void(const std::string&)>& show_message,
+                       BuiltStamp& built);
 
 }  // namespace zelu

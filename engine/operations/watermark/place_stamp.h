@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/bitmap.h"
-#include "operations/text/block_position.h"
+#include "imaging/anchor_position.h"
 #include "operations/watermark/watermark_command.h"
 
 namespace zelu {

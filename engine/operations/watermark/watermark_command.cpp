@@ -56,8 +56,9 @@ StampEffects ReadEffects(std::string_view text) {
 
 }  // namespace
 
-std::string FormatWatermarkCommand(const WatermarkDesign& design,
-                                   const StampAttributes& attributes) {
+std::string WriteWatermarkCommand(const WatermarkCommand& command) {
+  const WatermarkDesign& design = command.design;
+  const StampAttributes& attributes = command.attributes;
   const StampEffects& e = design.effects;
   return "t=5," + Quoted("File=" + design.stamp_path) + ",SrcW=" + Number(design.sample_width) +
          ",Attr=" + Number(attributes.size_percent) + "/" + Number(attributes.position) + "/" +
@@ -67,6 +68,10 @@ std::string FormatWatermarkCommand(const WatermarkDesign& design,
          "/" + Flag(e.shadow_on) + "-" + Number(e.shadow_x) + "-" + Number(e.shadow_y) + "-" +
          FormatColourText(e.shadow_colour) + "/" + Flag(e.key_on) + "-" +
          FormatColourText(e.key_colour);
+}
+
+WatermarkCommand ReadWatermarkCommand(const OperationCommand& command) {
+  return {ReadWatermarkDesign(command), ReadStampAttributes(command)};
 }
 
 WatermarkDesign ReadWatermarkDesign(const OperationCommand& command) {

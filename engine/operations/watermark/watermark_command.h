@@ -1,4 +1,4 @@
-// The watermark command (t=5): writing it, and reading its parts back.
+// The watermark command (t=5): its fields, the writer and the readers.
 //   t=5,"File=path",SrcW=W,Attr=size/position/offsetX/offsetY,
 //   Eff=mode/transparency/rotation/flip-kind/shadow-x-y-colour/key-colour
 #pragma once
@@ -28,13 +28,22 @@ struct WatermarkDesign {
   bool operator==(const WatermarkDesign&) const = default;
 };
 
+// The whole command, as the dialog writes it.
+struct WatermarkCommand {
+  WatermarkDesign design;
+  StampAttributes attributes;
+  bool operator==(const WatermarkCommand&) const = default;
+};
+
 // The command line. Negative numbers are written with plain minus signs; splitting the
 // scheme text turns those after "/" and "-" into "~" before a run.
-std::string FormatWatermarkCommand(const WatermarkDesign& design,
-                                   const StampAttributes& attributes);
+std::string WriteWatermarkCommand(const WatermarkCommand& command);
 
 // These throw CommandValueError on a field that is not a number or a colour, and on a
-// sample width below 1.
+// sample width below 1. A run reads the design of its first watermark command only
+// (ReadWatermarkDesign) and the attributes of every one (ReadStampAttributes), so a
+// later command's "File", "SrcW" and "Eff" are never looked at.
+WatermarkCommand ReadWatermarkCommand(const OperationCommand& command);
 WatermarkDesign ReadWatermarkDesign(const OperationCommand& command);
 StampAttributes ReadStampAttributes(const OperationCommand& command);
 

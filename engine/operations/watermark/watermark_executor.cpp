@@ -3,9 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "operations/watermark/blend_stamp.h"
 #include "operations/watermark/build_stamp.h"
-#include "operations/watermark/place_stamp.h"
+#include "operations/watermark/draw_watermark.h"
 #include "operations/watermark/stamp_loader.h"
 #include "operations/watermark/stamp_size.h"
 #include "operations/watermark/watermark_command.h"
@@ -45,10 +44,7 @@ bool RunWatermark(ExecutorContext& context, const OperationCommand& command, boo
         RunStampPercent(attributes.size_percent, scale),
         [&context](const std::string& text) { context.ShowMessage(text); }, run->built);
   }
-  if (!run->built.stamp.empty()) {
-    const BlockPosition corner = PlaceStamp(picture, run->built.stamp, attributes, scale);
-    BlendStamp(picture, run->built, scale, corner.x, corner.y, design.effects);
-  }
+  DrawWatermark(picture, run->built, attributes, design.effects, scale);
   return context.Finish();
 }
 

@@ -1,4 +1,5 @@
-#include "operations/text/block_position.h"
+// The nine anchor cells shared by add text and watermark.
+#include "imaging/anchor_position.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,6 @@ TEST(AnchoredBlockPosition, NearestProductsAndTruncatedHalves) {
   EXPECT_EQ(AnchoredBlockPosition(10, 10, 15, 15, 4, 1.0, 3, 3), (BlockPosition{-2, -2}));
   // Negative offsets move the block outward.
   EXPECT_EQ(AnchoredBlockPosition(100, 100, 10, 10, 0, 1.0, -5, -6), (BlockPosition{-5, -6}));
-}
-
-TEST(PlaceTextBlock, UsesTheUnturnedMaskAndNeedsOne) {
-  const Bitmap target(300, 200);
-  TKorImageFont renderer;
-  renderer.set_position(7, 9);
-  PlaceTextBlock(target, renderer, 4, 1.0, 0, 0);  // nothing rendered yet
-  EXPECT_EQ(renderer.pos_x(), 7);
-  EXPECT_EQ(renderer.pos_y(), 9);
-
-  renderer.font().name = "DejaVu Sans";
-  renderer.font().pixel_height = 20;
-  renderer.set_smooth_factor(1);
-  renderer.Render("Zelu");
-  const int w = renderer.text_mask().width();
-  const int h = renderer.text_mask().height();
-  PlaceTextBlock(target, renderer, 8, 1.0, 10, 20);
-  EXPECT_EQ(renderer.pos_x(), 300 - w - 10);
-  EXPECT_EQ(renderer.pos_y(), 200 - h - 20);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "operations/text/block_position.h"
+#include "imaging/anchor_position.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,16 +29,6 @@ BlockPosition AnchoredBlockPosition(int target_width, int target_height, int blo
                                                      std::numeric_limits<int>::max()));
   };
   return {to_int(left[column]), to_int(top[row])};
-}
-
-void PlaceTextBlock(const Bitmap& target, TKorImageFont& renderer, int code, double scale,
-                    int offset_x, int offset_y) {
-  const Bitmap& mask = renderer.text_mask();
-  if (mask.empty()) return;
-  const BlockPosition position =
-      AnchoredBlockPosition(target.width(), target.height(), mask.width(), mask.height(), code,
-                            scale, offset_x, offset_y);
-  renderer.set_position(position.x, position.y);
 }
 
 }  // namespace zelu

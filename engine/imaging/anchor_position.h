@@ -1,9 +1,6 @@
-// The nine anchor positions of a text or watermark block (codes 0 to 8, a 3 x 3 grid
-// row by row), and placing the rendered text block by them.
+// The nine anchor positions of a text or watermark block: codes 0 to 8, a 3 x 3 grid
+// row by row.
 #pragma once
-
-#include "core/bitmap.h"
-#include "imaging/text/image_font.h"
 
 namespace zelu {
 
@@ -20,10 +17,5 @@ struct BlockPosition {
 BlockPosition AnchoredBlockPosition(int target_width, int target_height, int block_width,
                                     int block_height, int code, double scale, int offset_x,
                                     int offset_y);
-
-// Sets the renderer's position from its text mask (as Render left it) and the code;
-// does nothing when the mask is empty.
-void PlaceTextBlock(const Bitmap& target, TKorImageFont& renderer, int code, double scale,
-                    int offset_x, int offset_y);
 
 }  // namespace zelu
