@@ -79,16 +79,16 @@ TEST(TemplateHistory, WrittenAsUtf8ReadAsGb18030Too) {
   const std::string path = folder.File("brTemplate.qpt");
   TemplateHistory history(path);
   ASSERT_TRUE(history.Load());
-  EXPECT_TRUE(history.templates().empty());
-  history.templates() = {"旅行<序号>", "*_#"};
+  EXPECT_TRUE(history.lines().empty());
+  history.lines() = {"旅行<序号>", "*_#"};
   ASSERT_TRUE(history.Save());
   EXPECT_EQ(test::ReadBytes(path), "旅行<序号>\n*_#\n");
   ASSERT_TRUE(history.Load());
-  EXPECT_EQ(history.templates(), (std::vector<std::string>{"旅行<序号>", "*_#"}));
+  EXPECT_EQ(history.lines(), (std::vector<std::string>{"旅行<序号>", "*_#"}));
   // 旅行 in GB18030 is C2 C3 D0 D0; lines end with CR LF in older files.
   test::WriteBytes(path, "\xC2\xC3\xD0\xD0#\r\n\r\n*\r\n");
   ASSERT_TRUE(history.Load());
-  EXPECT_EQ(history.templates(), (std::vector<std::string>{"旅行#", "*"}));
+  EXPECT_EQ(history.lines(), (std::vector<std::string>{"旅行#", "*"}));
 }
 
 }  // namespace

@@ -38,15 +38,15 @@ const ReadAndSave kTemplateHistory = [](const std::string& path) {
   TemplateHistory history(path);
   history.Load();
   const std::string reason = history.error();
-  RememberTemplate(history.templates(), "*_#");
+  RememberTemplate(history.lines(), "*_#");
   return Outcome(reason, history.Save());
 };
 
 const ReadAndSave kStampList = [](const std::string& path) {
-  StampList list(path);
-  list.Load();
+  LineListFile list(path);
+  LoadStampList(list);
   const std::string reason = list.error();
-  RememberStamp(list.stamps(), path);
+  RememberStamp(list.lines(), path);
   return Outcome(reason, list.Save());
 };
 

@@ -25,9 +25,9 @@ TEST(StampList, MissingFilesAreDroppedAndTwentyKept) {
   const std::string list_path = dir.File("brStamp.qpt");
   test::WriteBytes(list_path, text);
 
-  StampList list(list_path);
-  ASSERT_TRUE(list.Load());
-  EXPECT_EQ(list.stamps(), std::vector<std::string>(existing.begin(), existing.begin() + 20));
+  LineListFile list(list_path);
+  ASSERT_TRUE(LoadStampList(list));
+  EXPECT_EQ(list.lines(), std::vector<std::string>(existing.begin(), existing.begin() + 20));
 }
 
 TEST(StampList, NewStampGoesOnTopAndAListedOneKeepsItsPlace) {
@@ -53,15 +53,15 @@ TEST(StampList, WrittenAsUtf8AndReadBack) {
   const std::vector<std::string> stamps = {dir.File("水印.png"), dir.File("logo.bmp")};
   for (const std::string& path : stamps) test::WriteBytes(path, "x");
   const std::string list_path = dir.File("brStamp.qpt");
-  StampList list(list_path);
-  ASSERT_TRUE(list.Load());
-  EXPECT_TRUE(list.stamps().empty());
-  list.stamps() = stamps;
+  LineListFile list(list_path);
+  ASSERT_TRUE(LoadStampList(list));
+  EXPECT_TRUE(list.lines().empty());
+  list.lines() = stamps;
   ASSERT_TRUE(list.Save());
   EXPECT_EQ(test::ReadBytes(list_path), stamps[0] + "\n" + stamps[1] + "\n");
-  StampList again(list_path);
-  ASSERT_TRUE(again.Load());
-  EXPECT_EQ(again.stamps(), stamps);
+  LineListFile again(list_path);
+  ASSERT_TRUE(LoadStampList(again));
+  EXPECT_EQ(again.lines(), stamps);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ RenameRunOutcome RunRename(RenameList& list, const SettingsFolder& folder, IniFi
   if (list.settings().custom_scheme) {
     TemplateHistory history(folder.TemplateHistoryFile());
     history.Load();  // an unreadable history is refused by Save()
-    RememberTemplate(history.templates(), list.settings().template_text);
+    RememberTemplate(history.lines(), list.settings().template_text);
     if (!history.Save()) outcome.history_error = SaveError(history.path(), history.error());
   }
   list.settings().Write(ini);
