@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/heap_policy.h"
 #include "rename_command.h"
 #include "run_command.h"
 #include "schemes_command.h"
@@ -37,6 +38,7 @@ bool AsksForHelp(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zelu::KeepFreedMemoryForReuse();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

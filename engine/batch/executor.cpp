@@ -1,5 +1,7 @@
 #include "batch/executor.h"
 
+#include <utility>
+
 #include "batch/picture_run.h"
 #include "formats/jpeg_size_limiter.h"
 #include "formats/quality_mapping.h"
@@ -19,17 +21,13 @@ WriterSettings ExecutorContext::writer_settings() const {
   WriterSettings settings;
   settings.software_text = info().exif_software;
   RunShared* shared = &picture_.shared();
-  // The writer is called outside the host lock, so its message may take the lock.
   settings.show_message = [shared](const std::string& text) { shared->ShowMessage(text); };
   return settings;
 }
 
 std::optional<OutputFile> ExecutorContext::NameOutput(bool save_as_jpeg,
                                                       std::string_view base_path) {
-  OutputName name =
-      picture_.NameOutput(base_path.empty() ? source_path() : base_path, save_as_jpeg, is_last_);
-  if (name.kind != OutputName::kPath) return std::nullopt;
-  return std::move(name.file);
+  return picture_.PlanOutput(base_path.empty() ? source_path() : base_path, save_as_jpeg);
 }
 
 bool ExecutorContext::Save(const OutputFile& output, const SaveOptions& options) {
@@ -38,29 +36,37 @@ bool ExecutorContext::Save(const OutputFile& output, const SaveOptions& options)
   const std::string exif_source = run_info.save_exif ? source_path() : std::string();
   WriterSettings settings = writer_settings();
   settings.x_resolution = settings.y_resolution = options.resolution;
-  WriteResult written;
+  std::vector<std::uint8_t> bytes;
+  WriteResult encoded;
   if (options.limit_kb > 0 && output.type == kTypeJpeg) {
     const int quality =
         options.quality.value_or(LevelToParameter(output.type, run_info.save_quality));
-    written = WriteJpegWithinLimit(bitmap(), output, quality, run_info.compress_func,
-                                   options.lowest_quality, options.limit_kb, exif_source, settings);
+    encoded = EncodeJpegWithinLimit(bitmap(), output, quality, run_info.compress_func,
+                                    options.lowest_quality, options.limit_kb, exif_source, settings,
+                                    bytes);
   } else {
     const int parameter = options.quality ? QualityToParameter(output.type, *options.quality)
                                           : LevelToParameter(output.type, run_info.save_quality);
-    written = WritePicture(bitmap(), output, parameter, exif_source, settings);
+    encoded = EncodePicture(bitmap(), output, parameter, exif_source, settings, bytes);
   }
-  if (written && run_info.keep_update_time) SetFileDate(output.path, source_time());
-  RecordWrite(output, written);
-  return written.ok;
+  if (!encoded) {
+    picture_.EncodingFailed(encoded.reason);
+    return false;
+  }
+  picture_.Deposit(output, std::move(bytes), run_info.keep_update_time);
+  return true;
+}
+
+bool ExecutorContext::SaveEncoded(const OutputFile& output, std::vector<std::uint8_t> bytes,
+                                  bool keep_source_time) {
+  if (!is_last_) return true;
+  picture_.Deposit(output, std::move(bytes), keep_source_time);
+  return true;
 }
 
 bool ExecutorContext::Finish() {
   const std::optional<OutputFile> output = NameOutput(info().save_to_jpeg);
   return !output || Save(*output);
-}
-
-void ExecutorContext::RecordWrite(const OutputFile& output, const WriteResult& written) {
-  picture_.RecordWrite(output, written);
 }
 
 void ExecutorContext::Refuse(std::string reason) { picture_.Refuse(std::move(reason)); }

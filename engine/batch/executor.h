@@ -3,19 +3,23 @@
 // the operation's other traits, by operation code.
 //
 // An executor changes the working bitmap and, for the last command, saves it. Its result
-// is not looked at. Two exceptions may cross this seam on purpose: RestartPicture (thrown
-// by NameOutput when an earlier picture's output replaced this picture's source: the run
-// loop starts the picture again) and CommandValueError (a value that is not a number:
-// the run ends as a malformed command). Any other error ends the picture alone, which is
-// reported as failed with the error's text, unless the operation's failure spoils only
-// its command.
+// is not looked at. One exception may cross this seam on purpose: CommandValueError (a
+// value that is not a number: the run ends as a malformed command). Any other error ends
+// the picture alone, which is reported as failed with the error's text, unless the
+// operation's failure spoils only its command.
+//
+// Saving is in two halves: Save encodes the picture in the executor's thread, and the run
+// names and writes it when every earlier picture of the list is finished, so that names,
+// overwrite questions and files come out as in a run of one picture after the other.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/batch_info.h"
 #include "batch/operation_code.h"
@@ -29,9 +33,6 @@
 namespace zelu {
 
 class PictureRun;
-
-// Thrown through an executor when its picture must be done again from its source.
-struct RestartPicture {};
 
 // How the last command writes its picture.
 struct SaveOptions {
@@ -67,29 +68,30 @@ class ExecutorContext {
   // Messages for the user go through the host (the run is on worker threads).
   void ShowMessage(const std::string& text);
 
-  // The output naming step. For the last command it waits until every earlier picture is
-  // finished (names and questions come in list order) and settles a name clash; it gives
-  // nothing when the picture is skipped by an answer or the run is to stop (the stop is
-  // then requested). For an earlier command it gives the planned file, nothing checked.
+  // The output naming step: the file planned for the picture (its folder, its name, ".jpg"
+  // when forced or when the type cannot be written), which decides the format. For the
+  // last command a name clash is settled later, at the picture's turn (a serial number
+  // keeps the format; an answer may skip the picture). Nothing when the run is stopping.
   // base_path names the output after another path (the source with another extension);
   // save_as_jpeg forces ".jpg".
   std::optional<OutputFile> NameOutput(bool save_as_jpeg, std::string_view base_path = {});
-  // For the last command: writes the working bitmap to output, gives it the source's time
-  // when KeepUpdTime is on, and counts the picture saved or failed. Does nothing for an
-  // earlier command. False when the write failed.
+  // For the last command: encodes the working bitmap for output and hands it to the run to
+  // write, with the source's time when KeepUpdTime is on. Does nothing for an earlier
+  // command. False when the picture cannot be encoded (it is then counted as failed).
   bool Save(const OutputFile& output, const SaveOptions& options = {});
+  // As Save, for bytes the executor made itself (the lossless turn).
+  bool SaveEncoded(const OutputFile& output, std::vector<std::uint8_t> bytes,
+                   bool keep_source_time);
   // The common ending: NameOutput with aSaveToJpeg, then Save.
   bool Finish();
 
-  // For an executor that writes the file itself (the lossless turn): the writer's
-  // settings, and counting the picture.
-  WriterSettings writer_settings() const;
-  void RecordWrite(const OutputFile& output, const WriteResult& written);
   // Says why the command cannot work on this picture (settings it cannot use); the picture
   // is reported as not saved for that reason unless a later command saves it.
   void Refuse(std::string reason);
 
  private:
+  WriterSettings writer_settings() const;
+
   PictureRun& picture_;
   OperationCode code_;
   bool is_first_;

@@ -82,24 +82,32 @@ OverwriteAnswer AnswerFor(const std::string& path, const BatchInfo& info, Overwr
 
 }  // namespace
 
-OutputName NameOutput(std::string_view source_path, const BatchInfo& info,
-                      std::string_view destination_folder, bool save_as_jpeg, bool check,
-                      OverwriteState& overwrite, RunHost& host) {
-  std::string path = PlannedOutputPath(source_path, info, destination_folder, save_as_jpeg);
-  if (!check || !Exists(path)) return {OutputName::kPath, OutputFile::Named(std::move(path))};
-  switch (AnswerFor(path, info, overwrite, host)) {
+OutputName SettleNameClash(OutputFile planned, const BatchInfo& info, OverwriteState& overwrite,
+                           RunHost& host) {
+  if (!Exists(planned.path)) return {OutputName::kPath, std::move(planned)};
+  switch (AnswerFor(planned.path, info, overwrite, host)) {
     case kOverwrite:
     case kOverwriteAll:
-      return {OutputName::kPath, OutputFile::Named(std::move(path))};
+      return {OutputName::kPath, std::move(planned)};
     case kSkip:
     case kSkipAll:
       return {OutputName::kSkip, {}};
     case kSerial:
     case kSerialAll:
-      return {OutputName::kPath, OutputFile::Named(SerialOutputPath(path))};
+      planned.path = SerialOutputPath(planned.path);
+      return {OutputName::kPath, std::move(planned)};
     default:
       return {OutputName::kStop, {}};
   }
+}
+
+OutputName NameOutput(std::string_view source_path, const BatchInfo& info,
+                      std::string_view destination_folder, bool save_as_jpeg, bool check,
+                      OverwriteState& overwrite, RunHost& host) {
+  OutputFile planned =
+      OutputFile::Named(PlannedOutputPath(source_path, info, destination_folder, save_as_jpeg));
+  if (!check) return {OutputName::kPath, std::move(planned)};
+  return SettleNameClash(std::move(planned), info, overwrite, host);
 }
 
 }  // namespace zelu

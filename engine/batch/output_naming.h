@@ -41,6 +41,12 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 // names no existing file.
 std::string SerialOutputPath(std::string_view path);
 
+// Steps 3 to 6 for a planned file: itself when no file is in the way; otherwise the
+// overwrite setting and the policy decide, asking the host when no remembered answer
+// settles it (and remembering the answer). A serial name keeps the format.
+OutputName SettleNameClash(OutputFile planned, const BatchInfo& info, OverwriteState& overwrite,
+                           RunHost& host);
+
 // The whole naming step. With check false, or when no file is in the way, the planned path.
 // Otherwise the overwrite setting and the policy decide, asking the host when no
 // remembered answer settles it (and remembering the answer).

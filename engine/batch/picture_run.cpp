@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,9 @@
 namespace zelu {
 
 namespace {
+
+// Encoded pictures waiting for their turn may hold this much before workers wait.
+constexpr std::uint64_t kPendingBytesBudget = std::uint64_t{256} << 20;
 
 FileIdentity IdentityOf(const std::string& path) {
   struct stat st {};
@@ -27,6 +31,16 @@ std::vector<OperationCommand> ParseAll(const std::vector<std::string>& lines) {
   return commands;
 }
 
+// File sizes stand for picture sizes when choosing the largest picture first.
+std::vector<std::uint64_t> FileSizes(const std::vector<std::string>& files) {
+  std::vector<std::uint64_t> sizes(files.size(), 0);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    struct stat st {};
+    if (::stat(files[i].c_str(), &st) == 0) sizes[i] = static_cast<std::uint64_t>(st.st_size);
+  }
+  return sizes;
+}
+
 }  // namespace
 
 RunShared::RunShared(const std::vector<std::string>& files,
@@ -40,54 +54,54 @@ RunShared::RunShared(const std::vector<std::string>& files,
       host(host),
       registry(registry),
       options(options),
-      overwrite(options.overwrite),
-      results(files.size()),
-      finished(files.size(), false) {}
+      overwrite_(options.overwrite),
+      file_sizes_(options.jobs > 1 ? FileSizes(files) : std::vector<std::uint64_t>()),
+      taken_(files.size(), false),
+      drafts_(files.size()),
+      results_(files.size()) {}
 
 void RunShared::Fail(const std::string& message, bool malformed) {
   {
-    std::lock_guard lock(error_mutex);
-    if (error.empty()) {
-      error = message;
-      malformed_command = malformed;
+    std::lock_guard lock(error_mutex_);
+    if (error_.empty()) {
+      error_ = message;
+      malformed_command_ = malformed;
     }
   }
-  stop.store(true);
+  writes_stopped.store(true);
+  RequestStop();
+}
+
+void RunShared::RequestStop() {
+  {
+    std::lock_guard lock(schedule_mutex_);
+    stop.store(true);
+  }
+  schedule_changed_.notify_all();
 }
 
 bool RunShared::StopSeen() {
   if (stop.load()) return true;
-  std::lock_guard lock(host_mutex);
-  if (host.StopRequested()) stop.store(true);
-  return stop.load();
+  bool requested;
+  {
+    std::lock_guard lock(host_mutex);
+    requested = host.StopRequested();
+  }
+  if (requested) RequestStop();
+  return requested;
 }
 
 void RunShared::Progress(int percent) {
   std::lock_guard lock(host_mutex);
   // Pictures in parallel finish out of order; the display only moves forward.
-  if (percent < last_progress) return;
-  last_progress = percent;
+  if (percent < last_progress_) return;
+  last_progress_ = percent;
   host.SetProgress(percent);
 }
 
 void RunShared::ShowMessage(const std::string& text) {
   std::lock_guard lock(host_mutex);
   host.ShowMessage(text);
-}
-
-void RunShared::WaitForTurn(std::size_t index) {
-  std::unique_lock lock(turn_mutex);
-  turn_changed.wait(lock, [&] { return finished_prefix >= index; });
-}
-
-void RunShared::MarkFinished(std::size_t index, PictureResult result) {
-  {
-    std::lock_guard lock(turn_mutex);
-    results[index] = std::move(result);
-    finished[index] = true;
-    while (finished_prefix < finished.size() && finished[finished_prefix]) ++finished_prefix;
-  }
-  turn_changed.notify_all();
 }
 
 std::string RunShared::DestinationOf(std::size_t index) const {
@@ -97,79 +111,181 @@ std::string RunShared::DestinationOf(std::size_t index) const {
   return AddTrailingSeparator(destination + subfolders[index]);
 }
 
-PictureRun::PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index)
+std::size_t RunShared::Window() const {
+  return std::max<std::size_t>(8, 4 * static_cast<std::size_t>(options.jobs));
+}
+
+std::optional<RunShared::Taken> RunShared::TakeNext() {
+  std::unique_lock lock(schedule_mutex_);
+  while (true) {
+    if (stop.load()) return std::nullopt;
+    const auto first =
+        std::find(taken_.begin() + static_cast<std::ptrdiff_t>(turns_done_), taken_.end(), false);
+    if (first == taken_.end()) return std::nullopt;
+    const std::size_t from = static_cast<std::size_t>(first - taken_.begin());
+    const std::size_t end = std::min(files.size(), turns_done_ + Window());
+    // The picture whose turn is next is always taken: nothing else can move the run on.
+    const bool room = pending_bytes_ < kPendingBytesBudget || from == turns_done_;
+    if (from < end && room) {
+      std::size_t best = from;
+      if (from != turns_done_) {
+        for (std::size_t i = from + 1; i < end; ++i)
+          if (!taken_[i] && file_sizes_[i] > file_sizes_[best]) best = i;
+      }
+      taken_[best] = true;
+      return Taken{best, started_.fetch_add(1)};
+    }
+    schedule_changed_.wait(lock);
+  }
+}
+
+void RunShared::Deposit(std::size_t index, PictureDraft draft) {
+  {
+    std::lock_guard lock(schedule_mutex_);
+    if (draft.output) pending_bytes_ += draft.output->bytes.size();
+    drafts_[index] = std::move(draft);
+  }
+  schedule_changed_.notify_all();
+}
+
+std::optional<PictureDraft> RunShared::AwaitDraft(std::size_t index) {
+  std::unique_lock lock(schedule_mutex_);
+  schedule_changed_.wait(lock, [&] { return drafts_[index] || (stop.load() && !taken_[index]); });
+  if (!drafts_[index]) return std::nullopt;
+  PictureDraft draft = std::move(*drafts_[index]);
+  drafts_[index].reset();
+  if (draft.output) pending_bytes_ -= draft.output->bytes.size();
+  return draft;
+}
+
+PictureResult RunShared::TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap,
+                                  RunState& state) {
+  // An earlier picture's output replaced the source after it was read: every earlier
+  // picture is finished now, so the new source is the one a run of one picture after the
+  // other would have read.
+  if (IdentityOf(files[index]) != draft.loaded)
+    draft = PictureRun(*this, bitmap, state, index, static_cast<int>(index)).Process();
+  if (draft.result.outcome != PictureOutcome::kNotReached) return std::move(draft.result);
+  if (!draft.output) {
+    if (draft.stopped) return {PictureOutcome::kInterrupted, {}, {}};
+    return {PictureOutcome::kNotSaved,
+            draft.refusal.empty() ? "the commands saved nothing" : draft.refusal,
+            {}};
+  }
+  // After a stop answer or an error nothing more is written.
+  if (writes_stopped.load()) return {PictureOutcome::kInterrupted, {}, {}};
+  OutputName name;
+  {
+    std::lock_guard lock(host_mutex);
+    name = SettleNameClash(std::move(draft.output->planned), info, overwrite_, host);
+  }
+  if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}};
+  if (name.kind == OutputName::kStop) {
+    writes_stopped.store(true);
+    RequestStop();
+    return {PictureOutcome::kInterrupted, {}, {}};
+  }
+  const std::string folder = DestinationOf(index);
+  if (folder != destination) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+  }
+  WriterSettings settings;
+  settings.show_message = [this](const std::string& text) { ShowMessage(text); };
+  const WriteResult written = WritePictureBytes(name.file.path, draft.output->bytes, settings);
+  if (!written) return {PictureOutcome::kSaveFailed, written.reason, {}};
+  if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
+  return {PictureOutcome::kSaved, {}, name.file.path};
+}
+
+void RunShared::Record(std::size_t index, PictureResult result) {
+  {
+    std::lock_guard lock(schedule_mutex_);
+    results_[index] = std::move(result);
+    turns_done_ = index + 1;
+  }
+  schedule_changed_.notify_all();
+}
+
+RunSummary RunShared::Summary() {
+  RunSummary summary;
+  summary.pictures = static_cast<int>(files.size());
+  summary.stopped = stop.load();
+  {
+    std::lock_guard lock(error_mutex_);
+    summary.error = error_;
+    summary.malformed_command = malformed_command_;
+  }
+  for (const PictureResult& result : results_) {
+    switch (result.outcome) {
+      case PictureOutcome::kSaved:
+        ++summary.saved;
+        break;
+      case PictureOutcome::kSkipped:
+        ++summary.skipped;
+        break;
+      case PictureOutcome::kLoadFailed:
+        ++summary.load_failed;
+        break;
+      case PictureOutcome::kFailed:
+        ++summary.failed;
+        break;
+      case PictureOutcome::kSaveFailed:
+        ++summary.save_failed;
+        break;
+      case PictureOutcome::kNotSaved:
+        ++summary.not_saved;
+        break;
+      case PictureOutcome::kNotReached:
+        ++summary.not_reached;
+        break;
+      case PictureOutcome::kInterrupted:
+        ++summary.interrupted;
+        break;
+    }
+  }
+  summary.results = std::move(results_);
+  summary.remembered_answer = overwrite_.remembered;
+  return summary;
+}
+
+PictureRun::PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index,
+                       int start_number)
     : shared_(shared),
       bitmap_(bitmap),
       state_(state),
       index_(index),
-      source_(shared.files[index]),
-      destination_(shared.DestinationOf(index)) {}
+      start_number_(start_number),
+      source_(shared.files[index]) {}
 
-PictureResult PictureRun::Process() {
-  while (true) {
-    try {
-      ProcessOnce();
-    } catch (const RestartPicture&) {
-      Reset();
-      continue;
-    } catch (const CommandValueError&) {
-      throw;
-    } catch (const std::bad_alloc&) {
-      result_ = {PictureOutcome::kFailed, "out of memory", {}};
-    } catch (const std::exception& error) {
-      result_ = {PictureOutcome::kFailed, error.what(), {}};
-    }
-    // An end reached without naming an output (a failed load, an error, nothing saved)
-    // stands only if no earlier output has replaced the source meanwhile.
-    if (SourceUnchangedAtTurn()) break;
-    Reset();
+PictureDraft PictureRun::Process() {
+  try {
+    ProcessOnce();
+  } catch (const CommandValueError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    draft_.result = {PictureOutcome::kFailed, "out of memory", {}};
+    draft_.output.reset();
+  } catch (const std::exception& error) {
+    draft_.result = {PictureOutcome::kFailed, error.what(), {}};
+    draft_.output.reset();
   }
-  if (result_.outcome == PictureOutcome::kNotReached) {
-    result_ = shared_.stop.load()
-                  ? PictureResult{PictureOutcome::kInterrupted, {}, {}}
-                  : PictureResult{PictureOutcome::kNotSaved,
-                                  refusal_.empty() ? "the commands saved nothing" : refusal_,
-                                  {}};
-  }
-  return std::move(result_);
+  return std::move(draft_);
 }
 
-OutputName PictureRun::NameOutput(std::string_view base_path, bool save_as_jpeg, bool check) {
-  if (check && !SourceUnchangedAtTurn()) throw RestartPicture{};
-  // A stop answered for an earlier picture ends this one unsaved, as if never reached.
-  if (check && shared_.stop.load()) return {OutputName::kStop, {}};
-  OutputName name;
-  {
-    std::lock_guard lock(shared_.host_mutex);
-    name = zelu::NameOutput(base_path, shared_.info, destination_, save_as_jpeg, check,
-                            shared_.overwrite, shared_.host);
-  }
-  if (name.kind == OutputName::kSkip) result_.outcome = PictureOutcome::kSkipped;
-  if (name.kind == OutputName::kStop) shared_.stop.store(true);
-  if (name.kind == OutputName::kPath && check && destination_ != shared_.destination) {
-    std::error_code error;
-    std::filesystem::create_directories(destination_, error);
-  }
-  return name;
+std::optional<OutputFile> PictureRun::PlanOutput(std::string_view base_path, bool save_as_jpeg) {
+  if (shared_.writes_stopped.load()) return std::nullopt;
+  return OutputFile::Named(
+      PlannedOutputPath(base_path, shared_.info, shared_.DestinationOf(index_), save_as_jpeg));
 }
 
-void PictureRun::RecordWrite(const OutputFile& output, const WriteResult& written) {
-  result_ = written ? PictureResult{PictureOutcome::kSaved, {}, output.path}
-                    : PictureResult{PictureOutcome::kSaveFailed, written.reason, {}};
+void PictureRun::Deposit(const OutputFile& planned, std::vector<std::uint8_t> bytes,
+                         bool keep_source_time) {
+  draft_.output = PendingOutput{planned, std::move(bytes), keep_source_time};
 }
 
-void PictureRun::Reset() {
-  result_ = {};
-  refusal_.clear();
-}
-
-// Waits until every earlier picture is finished (once); then false when the source is no
-// longer the file that was loaded.
-bool PictureRun::SourceUnchangedAtTurn() {
-  if (holding_turn_) return true;
-  shared_.WaitForTurn(index_);
-  holding_turn_ = true;
-  return IdentityOf(source_) == loaded_identity_;
+void PictureRun::EncodingFailed(std::string reason) {
+  draft_.result = {PictureOutcome::kSaveFailed, std::move(reason), {}};
 }
 
 void PictureRun::ProcessOnce() {
@@ -179,24 +295,28 @@ void PictureRun::ProcessOnce() {
   }
   const int picture_count = static_cast<int>(shared_.files.size());
   const int command_count = static_cast<int>(shared_.commands.size());
-  shared_.Progress(RunProgress(static_cast<int>(index_), -1, picture_count, command_count));
-  loaded_identity_ = IdentityOf(source_);
+  shared_.Progress(RunProgress(start_number_, -1, picture_count, command_count));
+  draft_.loaded = IdentityOf(source_);
   // The one stat of the source gives its age too; a vanished file fails to load anyway.
-  source_time_ = loaded_identity_.size < 0
-                     ? std::chrono::system_clock::now()
-                     : FileTime(std::chrono::duration_cast<FileTime::duration>(
-                           std::chrono::nanoseconds(loaded_identity_.mtime_ns)));
+  draft_.source_time = draft_.loaded.size < 0
+                           ? std::chrono::system_clock::now()
+                           : FileTime(std::chrono::duration_cast<FileTime::duration>(
+                                 std::chrono::nanoseconds(draft_.loaded.mtime_ns)));
   std::string load_failure;
   if (!Load(load_failure)) {
-    result_ = {PictureOutcome::kLoadFailed, std::move(load_failure), {}};
+    draft_.result = {PictureOutcome::kLoadFailed, std::move(load_failure), {}};
     return;
   }
-  for (int i = 0; i < command_count && !shared_.StopSeen(); ++i) {
+  for (int i = 0; i < command_count; ++i) {
+    if (shared_.StopSeen()) {
+      draft_.stopped = true;
+      return;
+    }
     if (i > 0) shrunk_from_.reset();
     const OperationCommand& command = shared_.commands[static_cast<std::size_t>(i)];
     if (const Operation* operation = shared_.registry.Find(command.Code()))
       RunCommand(*operation, command, i);
-    shared_.Progress(RunProgress(static_cast<int>(index_), i, picture_count, command_count));
+    shared_.Progress(RunProgress(start_number_, i, picture_count, command_count));
   }
 }
 
@@ -217,15 +337,13 @@ void PictureRun::RunCommand(const Operation& operation, const OperationCommand& 
   try {
     operation.run(context, command, is_last);
     return;
-  } catch (const RestartPicture&) {
-    throw;
   } catch (const std::bad_alloc&) {
     what = "out of memory";
   } catch (const std::exception& error) {
     what = error.what();
   }
-  refusal_ = std::string(operation.failure_spoils_command) + ": " + what;
-  shared_.ShowMessage(source_ + ": " + refusal_);
+  draft_.refusal = std::string(operation.failure_spoils_command) + ": " + what;
+  shared_.ShowMessage(source_ + ": " + draft_.refusal);
 }
 
 // Reads the source; smaller when the first command's operation allows it.

@@ -23,6 +23,38 @@ int RunProgress(int picture_index, int command_index, int picture_count, int com
   return static_cast<int>(RoundHalfEven(value));
 }
 
+namespace {
+
+// A picture's work on one thread; an error that ends the run is reported and stops it.
+PictureDraft WorkOn(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index,
+                    int start_number) {
+  PictureDraft draft;
+  try {
+    draft = PictureRun(shared, bitmap, state, index, start_number).Process();
+  } catch (const CommandValueError& error) {
+    shared.Fail(shared.files[index] + ": " + error.what(), true);
+    draft.stopped = true;
+  } catch (const std::exception& error) {
+    shared.Fail(shared.files[index] + ": " + error.what(), false);
+    draft.stopped = true;
+  }
+  return draft;
+}
+
+PictureResult TakeTurn(RunShared& shared, std::size_t index, PictureDraft draft, Bitmap& bitmap,
+                       RunState& state) {
+  try {
+    return shared.TakeTurn(index, std::move(draft), bitmap, state);
+  } catch (const CommandValueError& error) {
+    shared.Fail(shared.files[index] + ": " + error.what(), true);
+  } catch (const std::exception& error) {
+    shared.Fail(shared.files[index] + ": " + error.what(), false);
+  }
+  return {PictureOutcome::kInterrupted, {}, {}};
+}
+
+}  // namespace
+
 RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
                     const BatchInfo& info, RunHost& host, const OperationRegistry& registry,
                     const RunOptions& options) {
@@ -30,70 +62,38 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(std::string(kRunStartLabel));
 
-  auto worker = [&shared] {
-    Bitmap bitmap;
-    RunState state;
-    while (true) {
-      const std::size_t index = shared.next_picture.fetch_add(1);
-      if (index >= shared.files.size()) break;
-      PictureResult result;
-      if (!shared.StopSeen()) {
-        try {
-          PictureRun picture(shared, bitmap, state, index);
-          result = picture.Process();
-        } catch (const CommandValueError& error) {
-          shared.Fail(shared.files[index] + ": " + error.what(), true);
-        } catch (const std::exception& error) {
-          shared.Fail(shared.files[index] + ": " + error.what(), false);
-        }
-      }
-      shared.MarkFinished(index, std::move(result));
-    }
-  };
-
+  // The thread that runs RunBatch gives the pictures their turns, in list order.
+  Bitmap bitmap;
+  RunState state;
   const int jobs = std::clamp(options.jobs, 1, std::max(1, static_cast<int>(files.size())));
   if (jobs == 1) {
-    worker();
+    for (std::size_t index = 0; index < files.size(); ++index) {
+      PictureResult result;
+      if (!shared.StopSeen()) {
+        PictureDraft draft = WorkOn(shared, bitmap, state, index, static_cast<int>(index));
+        result = TakeTurn(shared, index, std::move(draft), bitmap, state);
+      }
+      shared.Record(index, std::move(result));
+    }
   } else {
+    // Workers do the heavy part of each picture, largest first within a window, and leave
+    // the encoded result for its turn; none waits for an earlier picture to be written.
+    auto worker = [&shared] {
+      Bitmap worker_bitmap;
+      RunState worker_state;
+      while (const std::optional<RunShared::Taken> taken = shared.TakeNext())
+        shared.Deposit(taken->index, WorkOn(shared, worker_bitmap, worker_state, taken->index,
+                                            taken->start_number));
+    };
     std::vector<std::jthread> workers;
     for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
-  }
-
-  RunSummary summary;
-  summary.pictures = static_cast<int>(files.size());
-  summary.stopped = shared.stop.load();
-  summary.error = shared.error;
-  summary.malformed_command = shared.malformed_command;
-  for (const PictureResult& result : shared.results) {
-    switch (result.outcome) {
-      case PictureOutcome::kSaved:
-        ++summary.saved;
-        break;
-      case PictureOutcome::kSkipped:
-        ++summary.skipped;
-        break;
-      case PictureOutcome::kLoadFailed:
-        ++summary.load_failed;
-        break;
-      case PictureOutcome::kFailed:
-        ++summary.failed;
-        break;
-      case PictureOutcome::kSaveFailed:
-        ++summary.save_failed;
-        break;
-      case PictureOutcome::kNotSaved:
-        ++summary.not_saved;
-        break;
-      case PictureOutcome::kNotReached:
-        ++summary.not_reached;
-        break;
-      case PictureOutcome::kInterrupted:
-        ++summary.interrupted;
-        break;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+      std::optional<PictureDraft> draft = shared.AwaitDraft(index);
+      shared.Record(index, draft ? TakeTurn(shared, index, std::move(*draft), bitmap, state)
+                                 : PictureResult{});
     }
   }
-  summary.results = std::move(shared.results);
-  summary.remembered_answer = shared.overwrite.remembered;
+  RunSummary summary = shared.Summary();
   host.RunFinished();
   return summary;
 }

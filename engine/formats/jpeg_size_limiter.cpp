@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/file_functions.h"
 #include "core/rounding.h"
 #include "formats/file_types.h"
 #include "formats/quality_mapping.h"
@@ -45,23 +44,21 @@ bool Resample(const Bitmap& source, Bitmap& target, int width, int height, Resiz
 
 }  // namespace
 
-WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output, int quality,
-                                 ResizeMethod resize, int lowest_quality, int limit_kb,
-                                 const std::string& exif_source, const WriterSettings& settings) {
-  auto write = [&](const Bitmap& pixels) {
-    return WritePicture(pixels, output, LimiterParameter(output.type, quality), exif_source,
-                        settings);
+WriteResult EncodeJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output, int quality,
+                                  ResizeMethod resize, int lowest_quality, int limit_kb,
+                                  const std::string& exif_source, const WriterSettings& settings,
+                                  std::vector<std::uint8_t>& out) {
+  auto encode = [&](const Bitmap& pixels) {
+    return EncodePicture(pixels, output, LimiterParameter(output.type, quality), exif_source,
+                         settings, out);
   };
-  WriteResult written = write(bitmap);
-  if (!written || limit_kb <= 0) return written;
+  WriteResult encoded = encode(bitmap);
+  if (!encoded || limit_kb <= 0) return encoded;
 
-  const std::int64_t limit = std::int64_t{limit_kb} * 1024;
-  // A size that cannot be read (-1) counts as within the limit.
-  std::int64_t size = FileSize(output.path);
-  while (size > limit && lowest_quality < quality) {
+  const auto limit = static_cast<std::size_t>(limit_kb) * 1024;
+  while (out.size() > limit && lowest_quality < quality) {
     quality = std::max(quality - kQualityStep, lowest_quality);
-    if (!(written = write(bitmap))) return written;
-    size = FileSize(output.path);
+    if (!(encoded = encode(bitmap))) return encoded;
   }
 
   // Each step resamples the bitmap passed in, never the previous attempt, so that the
@@ -69,20 +66,28 @@ WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output,
   int width = bitmap.width();
   int height = bitmap.height();
   Bitmap smaller;
-  for (int step = 0; step < kMaxResolutionSteps && size > limit; ++step) {
+  for (int step = 0; step < kMaxResolutionSteps && out.size() > limit; ++step) {
     const double factor = std::max(
-        kMinShrinkFactor, std::sqrt(static_cast<double>(size) / static_cast<double>(limit)));
+        kMinShrinkFactor, std::sqrt(static_cast<double>(out.size()) / static_cast<double>(limit)));
     width = static_cast<int>(RoundHalfEven(width / factor));
     height = static_cast<int>(RoundHalfEven(height / factor));
     if (!Resample(bitmap, smaller, width, height, resize))
       return {false, "the picture could not be made smaller"};
-    if (!(written = write(smaller))) return written;
+    if (!(encoded = encode(smaller))) return encoded;
     width = smaller.width();
     height = smaller.height();
-    size = FileSize(output.path);
   }
-  // A file still above the limit after the last step stays as written.
-  return written;
+  // A picture still above the limit after the last step stays as it is.
+  return encoded;
+}
+
+WriteResult WriteJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output, int quality,
+                                 ResizeMethod resize, int lowest_quality, int limit_kb,
+                                 const std::string& exif_source, const WriterSettings& settings) {
+  std::vector<std::uint8_t> bytes;
+  const WriteResult encoded = EncodeJpegWithinLimit(bitmap, output, quality, resize, lowest_quality,
+                                                    limit_kb, exif_source, settings, bytes);
+  return encoded ? WritePictureBytes(output.path, bytes, settings) : encoded;
 }
 
 }  // namespace zelu

@@ -56,8 +56,9 @@ WriteResult FileFailure(int error) {
   return Failed(SystemErrorText(error));
 }
 
-WriteResult WriteChecked(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
-                         const std::string& exif_source, const WriterSettings& settings) {
+WriteResult EncodeChecked(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
+                          const std::string& exif_source, const WriterSettings& settings,
+                          std::vector<std::uint8_t>& out) {
   if (bitmap.empty()) return Failed("there is no picture to write");
   Bitmap converted;
   if (bitmap.bits_per_pixel() != 24) {
@@ -65,14 +66,26 @@ WriteResult WriteChecked(const Bitmap& bitmap, const OutputFile& output, int for
     converted.ConvertTo24();
   }
   const Bitmap& pixels = bitmap.bits_per_pixel() == 24 ? bitmap : converted;
-  std::vector<std::uint8_t> bytes;
-  if (!Encode(pixels, output, format_parameter, exif_source, settings, bytes))
+  if (!Encode(pixels, output, format_parameter, exif_source, settings, out))
     return Failed("the picture cannot be stored in this format");
-
-  return WritePictureBytes(output.path, bytes, settings);
+  return {true, {}};
 }
 
 }  // namespace
+
+WriteResult EncodePicture(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
+                          const std::string& exif_source, const WriterSettings& settings,
+                          std::vector<std::uint8_t>& out) {
+  out.clear();
+  // Out of memory or a refused size: nothing to write.
+  try {
+    return EncodeChecked(bitmap, output, format_parameter, exif_source, settings, out);
+  } catch (const std::bad_alloc&) {
+    return Failed("out of memory");
+  } catch (const std::exception& error) {
+    return Failed(error.what());
+  }
+}
 
 WriteResult WritePictureBytes(const std::string& output_path, std::span<const std::uint8_t> bytes,
                               const WriterSettings& settings) {
@@ -89,14 +102,10 @@ WriteResult WritePictureBytes(const std::string& output_path, std::span<const st
 
 WriteResult WritePicture(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
                          const std::string& exif_source, const WriterSettings& settings) {
-  // Out of memory or a refused size: the write failed, nothing replaced.
-  try {
-    return WriteChecked(bitmap, output, format_parameter, exif_source, settings);
-  } catch (const std::bad_alloc&) {
-    return Failed("out of memory");
-  } catch (const std::exception& error) {
-    return Failed(error.what());
-  }
+  std::vector<std::uint8_t> bytes;
+  const WriteResult encoded =
+      EncodePicture(bitmap, output, format_parameter, exif_source, settings, bytes);
+  return encoded ? WritePictureBytes(output.path, bytes, settings) : encoded;
 }
 
 WriteResult WritePicture(const Bitmap& bitmap, const std::string& output_path, int format_parameter,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/bitmap.h"
 #include "formats/file_types.h"
@@ -39,6 +40,11 @@ struct WriteResult {
   std::string reason;
   explicit operator bool() const { return ok; }
 };
+
+// Encodes bitmap in output's format into out, as WritePicture would write it.
+WriteResult EncodePicture(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
+                          const std::string& exif_source, const WriterSettings& settings,
+                          std::vector<std::uint8_t>& out);
 
 // Writes bitmap to output in its format; format_parameter as mapped by LevelToParameter
 // or QualityToParameter; exif_source is the picture whose EXIF block a JPEG output

@@ -39,8 +39,7 @@ struct TurboBufferDeleter {
 
 }  // namespace
 
-bool TurnJpegLosslessly(const std::string& source_path, const std::string& output_path, int type,
-                        const WriterSettings& settings) {
+bool TurnJpegLosslessly(const std::string& source_path, int type, std::vector<std::uint8_t>& out) {
   if (type < 0 || type >= static_cast<int>(kTransforms.size())) return false;
   std::vector<std::uint8_t> source;
   if (!ReadWholeFile(source_path, source)) return false;
@@ -64,9 +63,8 @@ bool TurnJpegLosslessly(const std::string& source_path, const std::string& outpu
   // The copied EXIF would still give the unturned width and height.
   if (transform.op == TJXOP_ROT90 || transform.op == TJXOP_ROT270)
     SwapExifPixelSize(FindExifSegment(std::span<std::uint8_t>(output, output_size)));
-  return WritePictureBytes(output_path, std::span<const std::uint8_t>(output, output_size),
-                           settings)
-      .ok;
+  out.assign(output, output + output_size);
+  return true;
 }
 
 }  // namespace zelu

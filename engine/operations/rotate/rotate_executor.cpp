@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/file_types.h"
 #include "operations/rotate/lossless_jpeg_turn.h"
@@ -19,16 +20,11 @@ bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool i
   const bool lossless = is_last && context.is_first() &&
                         FileTypeOf(context.source_path()) == kTypeJpeg &&
                         output->type == kTypeJpeg && read.lossless;
-  if (lossless) {
-    // A refusal falls back to the pixels below, whose write shows any message.
-    WriterSettings quiet = context.writer_settings();
-    quiet.show_message = nullptr;
-    if (TurnJpegLosslessly(context.source_path(), output->path, read.type, quiet)) {
-      // The file was turned as it is: it keeps its own time, like a file newly written.
-      context.RecordWrite(*output, {true, {}});
-      return true;
-    }
-  }
+  // A refusal falls back to the pixels below. The file turned as it is keeps its own time,
+  // like a file newly written.
+  std::vector<std::uint8_t> turned;
+  if (lossless && TurnJpegLosslessly(context.source_path(), read.type, turned))
+    return context.SaveEncoded(*output, std::move(turned), false);
   TurnBitmap(context.bitmap(), read.type);
   return context.Save(*output);
 }

@@ -1,0 +1,13 @@
+// How the process's heap treats large blocks during batches.
+#pragma once
+
+namespace zelu {
+
+// A batch allocates and frees the same large buffers for every picture (the decoder's
+// coefficient arrays, bitmaps, encoded files). Keeping freed memory in the heap instead of
+// mapping fresh pages for each picture saves the page faults and the kernel's zeroing:
+// a fifth of a resize batch's time. Front ends call this once at start-up; the memory
+// stays with the process (at most the peak a run needed).
+void KeepFreedMemoryForReuse();
+
+}  // namespace zelu
