@@ -6,14 +6,15 @@
 #include <cmath>
 #include <vector>
 
+#include "core/spare_cores.h"
 #include "pixel_fixtures.h"
 
 namespace zelu {
 namespace {
 
 using testing::ColoursOf;
-using testing::Nearest;
 using testing::Image;
+using testing::Nearest;
 using testing::PatternBitmap;
 using testing::SamePixels;
 using testing::ToBitmap;
@@ -200,6 +201,18 @@ TEST(ResampleHermiteWithAlpha, OpaqueTwentyFourBitPictureStaysOpaque) {
     }
   EXPECT_TRUE(ResampleHermiteWithAlpha(bitmap, 11, 3));
   EXPECT_TRUE(SamePixels(bitmap, with_alpha));
+}
+
+// Spare cores of a run take bands of rows; the result is the reference's all the same.
+TEST(ResampleHermite, BandsOnSpareCoresGiveTheSamePixels) {
+  const Bitmap source = PatternBitmap(37, 29, 24, 3);
+  const Image expected = ReferenceHermite(ToImage(source), 13, 41);
+  OfferSpareCores(3);
+  Bitmap resampled = source.Clone();
+  const bool done = ResampleHermite(resampled, 13, 41);
+  WithdrawSpareCores(3);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(SamePixels(resampled, expected));
 }
 
 }  // namespace

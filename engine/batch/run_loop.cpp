@@ -6,6 +6,7 @@
 
 #include "batch/picture_run.h"
 #include "core/rounding.h"
+#include "core/spare_cores.h"
 
 namespace zelu {
 
@@ -62,10 +63,14 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(std::string(kRunStartLabel));
 
-  // The thread that runs RunBatch gives the pictures their turns, in list order.
+  // The thread that runs RunBatch gives the pictures their turns, in list order. Cores
+  // asked for but without a picture, and those of workers that run out of pictures, are
+  // offered to the work on the remaining pictures.
   Bitmap bitmap;
   RunState state;
   const int jobs = std::clamp(options.jobs, 1, std::max(1, static_cast<int>(files.size())));
+  const int offered = std::max(1, options.jobs) - 1;
+  OfferSpareCores(std::max(1, options.jobs) - jobs);
   if (jobs == 1) {
     for (std::size_t index = 0; index < files.size(); ++index) {
       PictureResult result;
@@ -84,6 +89,7 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
       while (const std::optional<RunShared::Taken> taken = shared.TakeNext())
         shared.Deposit(taken->index, WorkOn(shared, worker_bitmap, worker_state, taken->index,
                                             taken->start_number));
+      OfferSpareCores(1);
     };
     std::vector<std::jthread> workers;
     for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
@@ -93,6 +99,8 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
                                  : PictureResult{});
     }
   }
+  // Every worker has offered its core by now; one of them stands for the turns' thread.
+  WithdrawSpareCores(jobs == 1 ? offered : offered + 1);
   RunSummary summary = shared.Summary();
   host.RunFinished();
   return summary;

@@ -20,6 +20,9 @@ class ByteWriter {
     U16(value);
     U16(value >> 16);
   }
+  void U32BigEndian(std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) U8(value >> shift);
+  }
   void I16(int value) { U16(static_cast<std::uint32_t>(value)); }
   void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
   void Bytes(std::span<const std::uint8_t> bytes) {

@@ -1,4 +1,6 @@
-// PNG, 8-bit RGB, through libpng.
+// PNG, 8-bit RGB: rows filtered as libpng's adaptive filtering does, the zlib stream
+// deflated in bands (on a spare core each when the run has one; the bytes never depend on
+// that).
 #pragma once
 
 #include <cstdint>

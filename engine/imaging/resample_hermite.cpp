@@ -8,6 +8,7 @@
 
 #include "core/pixel_limit.h"
 #include "core/rounding.h"
+#include "core/spare_cores.h"
 #include "imaging/alpha_mask.h"
 #include "imaging/image_proc.h"
 
@@ -106,10 +107,10 @@ Kernel BuildKernel(int source_size, int target_size, int position_step) {
   return kernel;
 }
 
-// Horizontal pass: every row of src into the same row of dst (target width).
+// Horizontal pass: rows [first, end) of src into the same rows of dst (target width).
 template <int kChannels>
-void ResampleRows(const Bitmap& src, Bitmap& dst, const Kernel& kernel) {
-  for (int y = 0; y < src.height(); ++y) {
+void ResampleRows(const Bitmap& src, Bitmap& dst, const Kernel& kernel, int first, int end) {
+  for (int y = first; y < end; ++y) {
     const std::uint8_t* in = src.row(y);
     std::uint8_t* out = dst.row(y);
     const int* position = kernel.position.data();
@@ -128,12 +129,12 @@ void ResampleRows(const Bitmap& src, Bitmap& dst, const Kernel& kernel) {
   }
 }
 
-// Vertical pass: every row of dst from the rows of src its kernel names, whole rows at
-// a time so that the loops run over contiguous bytes.
-void ResampleColumns(const Bitmap& src, Bitmap& dst, const Kernel& kernel) {
+// Vertical pass: rows [first, end) of dst from the rows of src their kernel names, whole
+// rows at a time so that the loops run over contiguous bytes.
+void ResampleColumns(const Bitmap& src, Bitmap& dst, const Kernel& kernel, int first, int end) {
   const std::size_t row_bytes = static_cast<std::size_t>(dst.width()) * dst.bytes_per_pixel();
   std::vector<std::uint32_t> sums(row_bytes);
-  for (int y = 0; y < dst.height(); ++y) {
+  for (int y = first; y < end; ++y) {
     std::fill(sums.begin(), sums.end(), 0);
     const std::size_t slot = static_cast<std::size_t>(y) * kernel.taps;
     for (int k = 0; k < kernel.taps; ++k) {
@@ -160,12 +161,17 @@ bool Resample(const Bitmap& src, Bitmap& result, int width, int height) {
   const Kernel vertical = BuildKernel(src.height(), height, 1);
   Bitmap between;
   between.Reset(width, src.height(), src.bits_per_pixel());
-  if (channels == 4)
-    ResampleRows<4>(src, between, horizontal);
-  else
-    ResampleRows<3>(src, between, horizontal);
+  // Rows are independent in each pass: spare cores of the run may take a share.
+  constexpr int kRowsAPiece = 32;
+  ForEachPiece(src.height(), kRowsAPiece, [&](int first, int end) {
+    if (channels == 4)
+      ResampleRows<4>(src, between, horizontal, first, end);
+    else
+      ResampleRows<3>(src, between, horizontal, first, end);
+  });
   result.Reset(width, height, src.bits_per_pixel());
-  ResampleColumns(between, result, vertical);
+  ForEachPiece(height, kRowsAPiece,
+               [&](int first, int end) { ResampleColumns(between, result, vertical, first, end); });
   return true;
 }
 
