@@ -218,6 +218,32 @@ TEST(RunLoop, OversizedTargetsFailTheirPictureOnly) {
   }
 }
 
+// A first operation that may work on the file itself gets the picture read only when it
+// asks for the bitmap: an undecodable file is saved by it, or fails when it asks.
+TEST(RunLoop, DeferredReadHappensOnlyWhenTheBitmapIsAskedFor) {
+  test::ScratchFolder dir;
+  const std::string undecodable = dir.File("a.png");
+  test::WriteBytes(undecodable, "not a picture, but bytes to pass on");
+  fs::create_directory(dir.File("out"));
+  for (const bool asks : {false, true}) {
+    SCOPED_TRACE(asks ? "asks for the bitmap" : "works on the file");
+    OperationRegistry registry;
+    registry.Add({OperationCode{9}, "",
+                  [asks](ExecutorContext& context, const OperationCommand&, bool) {
+                    if (asks) context.bitmap();
+                    const std::optional<OutputFile> output = context.NameOutput(false);
+                    return output && context.SaveEncoded(*output, {1, 2, 3}, false);
+                  },
+                  {}, {}, true});
+    test::RecordingHost host;
+    const RunSummary summary = RunBatch({undecodable}, {"t=9"}, IntoFolder(dir.File("out")), host,
+                                        registry, {.overwrite = {.policy = OverwritePolicy::kOverwrite}});
+    EXPECT_EQ(summary.results[0].outcome,
+              asks ? PictureOutcome::kLoadFailed : PictureOutcome::kSaved);
+  }
+  EXPECT_EQ(test::ReadBytes(dir.File("out/a.png")), "\x01\x02\x03");
+}
+
 TEST(RunLoop, UnknownCodesAndANonSavingLastCommand) {
   test::ScratchFolder dir;
   const std::string a = dir.File("a.png");

@@ -52,6 +52,8 @@ class ExecutorContext {
   ExecutorContext(PictureRun& picture, OperationCode code, bool is_first, bool is_last)
       : picture_(picture), code_(code), is_first_(is_first), is_last_(is_last) {}
 
+  // The working bitmap; a picture whose reading was deferred is read now (a failure ends
+  // the picture as one that could not be loaded).
   Bitmap& bitmap();
   // The upright size the full-size load gives, while the bitmap is a picture read smaller
   // for this (the first) command; nothing otherwise.
@@ -113,6 +115,9 @@ struct Operation {
   // Set for operations whose failure spoils only their command (the picture goes on with
   // the next one): what the user is told, before the error's own text.
   std::string_view failure_spoils_command;
+  // Set when the executor may do its work on the file without the pixels (the lossless
+  // turn): as the first command, the picture is read only when it asks for the bitmap.
+  bool defers_load = false;
 };
 
 class OperationRegistry {

@@ -261,6 +261,9 @@ PictureRun::PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::
 PictureDraft PictureRun::Process() {
   try {
     ProcessOnce();
+  } catch (LoadFailure& failure) {
+    draft_.result = {PictureOutcome::kLoadFailed, std::move(failure.reason), {}};
+    draft_.output.reset();
   } catch (const CommandValueError&) {
     throw;
   } catch (const std::bad_alloc&) {
@@ -302,11 +305,9 @@ void PictureRun::ProcessOnce() {
                            ? std::chrono::system_clock::now()
                            : FileTime(std::chrono::duration_cast<FileTime::duration>(
                                  std::chrono::nanoseconds(draft_.loaded.mtime_ns)));
-  std::string load_failure;
-  if (!Load(load_failure)) {
-    draft_.result = {PictureOutcome::kLoadFailed, std::move(load_failure), {}};
-    return;
-  }
+  const Operation* first =
+      command_count > 0 ? shared_.registry.Find(shared_.commands.front().Code()) : nullptr;
+  if (first == nullptr || !first->defers_load) EnsureLoaded();
   for (int i = 0; i < command_count; ++i) {
     if (shared_.StopSeen()) {
       draft_.stopped = true;
@@ -337,6 +338,8 @@ void PictureRun::RunCommand(const Operation& operation, const OperationCommand& 
   try {
     operation.run(context, command, is_last);
     return;
+  } catch (const LoadFailure&) {
+    throw;
   } catch (const std::bad_alloc&) {
     what = "out of memory";
   } catch (const std::exception& error) {
@@ -344,6 +347,18 @@ void PictureRun::RunCommand(const Operation& operation, const OperationCommand& 
   }
   draft_.refusal = std::string(operation.failure_spoils_command) + ": " + what;
   shared_.ShowMessage(source_ + ": " + draft_.refusal);
+}
+
+Bitmap& PictureRun::bitmap() {
+  EnsureLoaded();
+  return bitmap_;
+}
+
+void PictureRun::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string failure;
+  if (!Load(failure)) throw LoadFailure{std::move(failure)};
 }
 
 // Reads the source; smaller when the first command's operation allows it.

@@ -132,7 +132,7 @@ class PictureRun {
   // a malformed command (CommandValueError) goes on to end the run.
   PictureDraft Process();
 
-  Bitmap& bitmap() { return bitmap_; }
+  Bitmap& bitmap();
   std::optional<UprightSize> shrunk_from() const { return shrunk_from_; }
   const std::string& source() const { return source_; }
   FileTime source_time() const { return draft_.source_time; }
@@ -149,6 +149,11 @@ class PictureRun {
   void ProcessOnce();
   void RunCommand(const Operation& operation, const OperationCommand& command, int index);
   bool Load(std::string& failure);
+  // Reads the picture unless it has been; thrown through the executor when it fails.
+  struct LoadFailure {
+    std::string reason;
+  };
+  void EnsureLoaded();
 
   RunShared& shared_;
   Bitmap& bitmap_;
@@ -157,6 +162,7 @@ class PictureRun {
   int start_number_;
   const std::string& source_;
   std::optional<UprightSize> shrunk_from_;
+  bool loaded_ = false;
   PictureDraft draft_;
 };
 

@@ -18,7 +18,7 @@ void AddStandardOperations(OperationRegistry& registry) {
       {C::kCompress, "当前正在进行：自定义批量压缩", RunCompress, CompressLoadEighths, {}},
       {C::kShopCompress, "当前正在进行：旺旺批量压缩", RunCompress, CompressLoadEighths, {}},
       {C::kConvert, "当前正在进行：批量格式转换", RunConvert, {}, {}},
-      {C::kRotate, "当前正在进行：批量旋转", RunRotate, {}, {}},
+      {C::kRotate, "当前正在进行：批量旋转", RunRotate, {}, {}, true},
       {C::kAddText, "当前正在进行：批量添加文字", RunAddText, {}, "the text could not be added"},
       {C::kWatermark,
        "当前正在进行：批量添加水印",
