@@ -156,10 +156,9 @@ for job in "${jobs[@]}"; do
 done
 
 # One cluster of bars a job, one bar a peer; below 1 zelu-batch is faster.
-awk '{ r[$1 " " $2] = $3; seen[$2] = 1; if (!($1 in j)) { j[$1] = 1; order[++n] = $1 } }
+awk '{ r[$1 " " $2] = $3; if (!($1 in j)) { j[$1] = 1; order[++n] = $1 } }
   END {
     split("vips imagemagick graphicsmagick jpegtran", peers, " ")
-    printf "job"; for (p = 1; p <= 4; ++p) printf " %s", peers[p]; printf "\n"
     for (i = 1; i <= n; ++i) {
       printf "%s", order[i]
       for (p = 1; p <= 4; ++p) { k = order[i] " " peers[p]; printf " %s", (k in r) ? r[k] : "-" }
@@ -174,9 +173,9 @@ set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.85 border -1
 set datafile missing "-"
-set yrange [0:*]
+set yrange [0:1.15]
 set grid ytics
-set key top left
+set key outside bottom center horizontal
 set arrow from graph 0, first 1 to graph 1, first 1 nohead dashtype 2 lc rgb "#c00000"
 plot "$work/chart.dat" using 2:xtic(1) title "vips", "" using 3 title "ImageMagick", \
      "" using 4 title "GraphicsMagick", "" using 5 title "jpegtran"

@@ -16,10 +16,10 @@ packages=(
   libjpeg-turbo-progs libimage-exiftool-perl exiv2
   # a genuine camera RAW file (Canon EOS 30D CR2) the RAW tests load when present
   rawtran-doc
-  # sample pictures (scripts/make-samples.sh) and the whole-batch comparison
-  # (bench/compare.sh): peer tools, /usr/bin/time, and camera photographs of 8 to 20
-  # megapixels in two wallpaper packages
-  imagemagick graphicsmagick libvips-tools time
+  # sample pictures (scripts/make-samples.sh) and the comparison with other tools
+  # (bench/peers.sh): peer tools, /usr/bin/time, gnuplot for its chart, and camera
+  # photographs of 8 to 24 megapixels in two wallpaper packages
+  imagemagick graphicsmagick libvips-tools time gnuplot-nox
   lomiri-wallpapers-16.04 lomiri-wallpapers-20.04
 )
 
