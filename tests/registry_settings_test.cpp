@@ -16,7 +16,7 @@ RegistrySettings ReadText(const std::string& text) {
 TEST(RegistrySettings, ThumbnailSizes) {
   struct Case {
     const char* text;
-    ThumbnailSize expected;
+    ThumbnailBox expected;
   } const cases[] = {
       {"", {96, 80}},
       {"[Zelu]\nViewThumbSize=0\n", {80, 68}},

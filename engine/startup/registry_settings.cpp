@@ -6,7 +6,7 @@
 namespace zelu {
 namespace {
 
-constexpr std::array<ThumbnailSize, 4> kThumbnailSizes = {
+constexpr std::array<ThumbnailBox, 4> kThumbnailSizes = {
     {{80, 68}, {96, 80}, {120, 100}, {160, 120}}};
 
 // folder/name, or empty when there is no folder (nothing is placed at the root).

@@ -9,15 +9,15 @@
 
 namespace zelu {
 
-struct ThumbnailSize {
+struct ThumbnailBox {
   int width = 96;
   int height = 80;
-  bool operator==(const ThumbnailSize&) const = default;
+  bool operator==(const ThumbnailBox&) const = default;
 };
 
 struct RegistrySettings {
   // ViewThumbSize: 0 gives 80 x 68, 1 96 x 80, 2 120 x 100, 3 160 x 120, anything else as 1.
-  ThumbnailSize thumbnail_size;
+  ThumbnailBox thumbnail_size;
   // AlbumFolder, and the three read only when it is set (CaptureFolder, IconGetFolder,
   // ImportFolder); otherwise, or when empty, "我的相册", "屏幕捕捉", "图标提取" and
   // "图像导入" under the pictures folder (empty when there is none).

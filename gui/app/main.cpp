@@ -1,0 +1,20 @@
+// zelu-batch-gui: the window of the batch engine.
+#include <QApplication>
+
+#include "app/app_context.h"
+#include "controls/message_boxes.h"
+#include "core/heap_policy.h"
+#include "window/main_window.h"
+
+int main(int argc, char** argv) {
+  zelu::KeepFreedMemoryForReuse();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zelu-batch-gui"));
+  QApplication::setApplicationDisplayName(zelu::gui::kApplicationTitle);
+  zelu::gui::SetUpFonts();
+  zelu::gui::AppContext context = zelu::gui::AppContext::Start(QApplication::arguments());
+  zelu::gui::MainWindow window(context);
+  window.Open();
+  window.showMaximized();
+  return QApplication::exec();
+}

@@ -1,0 +1,50 @@
+// The right panel of the main window: the to-process list "ListSelFile" with "去除选中"
+// (BtnRemoveSel), "清空列表" (SpeedButton5) and the count "lblSelCount", above the
+// explorer list "MyFileLB" of the tree's folder, with check boxes, "全选" (BtnSelAll),
+// "全不选" (BtnSelNo), "反选" (BtnSelInvert) and the count "lblWaitSel"; and the rules that
+// keep the ticks and the to-process list in step.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "startup/registry_settings.h"
+
+namespace zelu::gui {
+
+class PictureLists : public QWidget {
+  Q_OBJECT
+
+ public:
+  // thumbnail_size: the explorer list's thumbnails (the to-process list's are 72 x 62).
+  explicit PictureLists(ThumbnailBox thumbnail_size, QWidget* parent = nullptr);
+
+  // The explorer list shows the pictures of folder (files only, hidden ones not), ticked
+  // where they are in the to-process list; empty shows nothing.
+  void ShowFolder(const QString& folder);
+  // Reads the shown folder again (results of a run may have landed in it).
+  void Refresh();
+  // Adds the pictures of paths (a folder by its pictures) to the to-process list; a path
+  // already listed is not listed twice.
+  void AddToProcess(const QStringList& paths);
+  // The to-process list's full paths, in display order.
+  QStringList ToProcess() const;
+
+  // View modes of the explorer list: 0 thumbnails with details, 4 report, 5 thumbnails
+  // framed, without details.
+  void SetViewMode(int mode);
+  int ViewMode() const;
+
+  // While off, ticks in the explorer list do not change the to-process list (the window
+  // fills the lists with it off).
+  void SetChangeHandlerEnabled(bool on);
+  // Adds every ticked picture of the explorer list to the to-process list and removes the
+  // unticked ones of the shown folder; updates the counts.
+  void Synchronise();
+
+ signals:
+  void ToProcessChanged(int count);
+};
+
+}  // namespace zelu::gui

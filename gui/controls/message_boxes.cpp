@@ -1,0 +1,41 @@
+#include "controls/message_boxes.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace zelu::gui {
+
+namespace {
+
+class QtBoxes : public MessageBoxes {
+ public:
+  void ShowInfo(const QString& text) override {
+    QMessageBox::information(nullptr, QStringLiteral("Zelu 消息"), text);
+  }
+  void ShowTitleBox(const QString& text) override {
+    QMessageBox::information(nullptr, kApplicationTitle, text);
+  }
+  bool AskYesNo(const QString& text) override {
+    return QMessageBox::question(nullptr, kApplicationTitle, text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  }
+  std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                 const QString& initial) override {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  }
+};
+
+QtBoxes g_qt_boxes;
+MessageBoxes* g_boxes = &g_qt_boxes;
+
+}  // namespace
+
+MessageBoxes& Boxes() { return *g_boxes; }
+
+void SetBoxes(MessageBoxes* boxes) { g_boxes = boxes ? boxes : &g_qt_boxes; }
+
+}  // namespace zelu::gui

@@ -1,0 +1,31 @@
+// Every message box of the window goes through this seam, so that tests can record the
+// texts instead of running modal loops.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace zelu::gui {
+
+inline const QString kApplicationTitle = QStringLiteral("Zelu批量处理专家");
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // An information box titled "Zelu 消息", with no owner.
+  virtual void ShowInfo(const QString& text) = 0;
+  // An information box titled with the application title.
+  virtual void ShowTitleBox(const QString& text) = 0;
+  // A question with Yes and No, titled with the application title.
+  virtual bool AskYesNo(const QString& text) = 0;
+  // A line of text; nothing when cancelled.
+  virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                         const QString& initial) = 0;
+};
+
+// The boxes in use: Qt's, unless a test has put others in their place.
+MessageBoxes& Boxes();
+// nullptr puts Qt's boxes back.
+void SetBoxes(MessageBoxes* boxes);
+
+}  // namespace zelu::gui

@@ -1,0 +1,47 @@
+// The frame every operation dialog shares: the caption strip's picture and label, and
+// Escape closing without accepting.
+#include "controls/frameless_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace zelu::gui {
+namespace {
+
+TEST(CaptionStrip, GreyShadesWhiteLinesAndACentredLabel) {
+  // Rows 0-3 and 15-17 are shading, rows 4-14 grey 140 with white at the odd rows 5..13.
+  const int expected[CaptionStrip::kHeight] = {220, 209, 184, 206, 140, 255, 140, 255, 140,
+                                              255, 140, 255, 140, 255, 140, 220, 204, 178};
+  const QImage picture = CaptionStrip::DefaultPicture();
+  ASSERT_EQ(picture.size(), QSize(2, CaptionStrip::kHeight));
+  for (int y = 0; y < CaptionStrip::kHeight; ++y)
+    for (int x = 0; x < 2; ++x)
+      EXPECT_EQ(picture.pixel(x, y), qRgb(expected[y], expected[y], expected[y])) << y;
+
+  CaptionStrip strip(QStringLiteral(" 批量处理 - 压缩 "));
+  strip.resize(400, CaptionStrip::kHeight);
+  strip.show();
+  const auto* label = strip.findChild<QLabel*>("CaptionLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->y(), 2);
+  EXPECT_EQ(label->x(), (400 - label->width()) / 2);
+  strip.resize(300, CaptionStrip::kHeight);
+  EXPECT_EQ(label->x(), (300 - label->width()) / 2);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(209, 209, 209));
+}
+
+TEST(FramelessDialog, EscapeRejects) {
+  FramelessDialog dialog(QStringLiteral(" 批量处理 - 测试 "));
+  EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+  dialog.show();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace zelu::gui
