@@ -12,6 +12,9 @@ packages=(
   libtiff-dev libopenjp2-7-dev libexif-dev libraw-dev
   # text rendering and fonts (a CJK face and a Latin one)
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-zenhei fonts-dejavu-core
+  # the window: Qt 6 Widgets, the CJK face that stands in for 宋体, and a virtual display
+  # for screenshots
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk xvfb xauth
   # external tools the tests compare against
   libjpeg-turbo-progs libimage-exiftool-perl exiv2
   # a genuine camera RAW file (Canon EOS 30D CR2) the RAW tests load when present

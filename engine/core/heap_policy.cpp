@@ -13,4 +13,6 @@ void KeepFreedMemoryForReuse() {
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 }
 
+void ReturnFreedMemory() { malloc_trim(0); }
+
 }  // namespace zelu

@@ -10,4 +10,8 @@ namespace zelu {
 // stays with the process (at most the peak a run needed).
 void KeepFreedMemoryForReuse();
 
+// Gives the memory freed since back to the system: a long-lived program (the window)
+// calls it after each run.
+void ReturnFreedMemory();
+
 }  // namespace zelu

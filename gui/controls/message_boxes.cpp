@@ -1,5 +1,6 @@
 #include "controls/message_boxes.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -26,6 +27,11 @@ class QtBoxes : public MessageBoxes {
         QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
+  }
+  std::optional<QString> PickFolder(const QString& prompt, const QString& initial) override {
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, prompt, initial);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
   }
 };
 

@@ -1,5 +1,5 @@
-// Every message box of the window goes through this seam, so that tests can record the
-// texts instead of running modal loops.
+// Every message box and picker of the window goes through this seam, so that tests can
+// record the texts and answer instead of running modal loops.
 #pragma once
 
 #include <QString>
@@ -21,6 +21,9 @@ class MessageBoxes {
   // A line of text; nothing when cancelled.
   virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
                                          const QString& initial) = 0;
+  // An existing folder chosen in the folder picker, starting at initial; nothing when
+  // cancelled.
+  virtual std::optional<QString> PickFolder(const QString& prompt, const QString& initial) = 0;
 };
 
 // The boxes in use: Qt's, unless a test has put others in their place.

@@ -32,11 +32,17 @@ class RecordingBoxes : public MessageBoxes {
     return text;
   }
 
+  std::optional<QString> PickFolder(const QString& prompt, const QString& initial) override {
+    questions.push_back(prompt + " " + initial);
+    return picked_folder;
+  }
+
   std::vector<QString> infos;
   std::vector<QString> title_boxes;
   std::vector<QString> questions;
   bool yes = true;
   std::deque<QString> texts;  // answers to AskText; a null string takes the initial text
+  std::optional<QString> picked_folder;
 };
 
 }  // namespace zelu::gui::test

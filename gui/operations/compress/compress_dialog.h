@@ -1,0 +1,28 @@
+// "TfmBatchCompress": the long side, percent or width and height of the result and, in the
+// full form, the JPEG quality and size limit. Section "BatCompress" of Zelu2.ini.
+#pragma once
+
+#include <QString>
+
+#include "controls/frameless_dialog.h"
+#include "core/ini_file.h"
+#include "operations/compress/compress_settings.h"
+
+namespace zelu::gui {
+
+class CompressDialog : public FramelessDialog {
+  Q_OBJECT
+
+ public:
+  // settings.resize_only: the combination's "缩放" form, without quality and limit.
+  CompressDialog(const CompressSettings& settings, QWidget* parent = nullptr);
+
+  // The controls' values (the settings the dialog opened with, as edited).
+  CompressSettings Settings() const;
+
+  // Opens the dialog on the BatCompress section of settings; on OK writes the section back
+  // and returns the scheme text, else returns an empty text and changes nothing.
+  static QString Run(IniFile& settings, bool resize_only, QWidget* parent);
+};
+
+}  // namespace zelu::gui

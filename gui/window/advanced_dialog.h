@@ -1,0 +1,24 @@
+// "TfmBatchAdvance": the save settings of the main window's Batch record (quality level,
+// resize method, JPEG only, keep time, keep EXIF, name clash, shrink on load).
+#pragma once
+
+#include "batch/batch_info.h"
+#include "controls/frameless_dialog.h"
+
+namespace zelu::gui {
+
+class AdvancedDialog : public FramelessDialog {
+  Q_OBJECT
+
+ public:
+  explicit AdvancedDialog(const BatchInfo& info, QWidget* parent = nullptr);
+
+  // info with the controls' values copied in.
+  BatchInfo Edited(BatchInfo info) const;
+
+  // Opens the dialog on info; OK copies the controls back and returns true; cancel
+  // changes nothing.
+  static bool Run(BatchInfo& info, QWidget* parent);
+};
+
+}  // namespace zelu::gui

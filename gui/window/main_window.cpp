@@ -1,0 +1,440 @@
+#include "window/main_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <thread>
+
+#include "browse/folder_tree.h"
+#include "browse/picture_lists.h"
+#include "controls/message_boxes.h"
+#include "controls/tool_icons.h"
+#include "core/command_text.h"
+#include "core/file_functions.h"
+#include "operations/compress/compress_dialog.h"
+#include "operations/schemes/scheme_folder.h"
+#include "operations/standard_operations.h"
+#include "startup/folder_picker_settings.h"
+#include "window/advanced_dialog.h"
+#include "window/overwrite_prompt.h"
+
+namespace zelu::gui {
+
+namespace {
+
+constexpr QColor kWindowColour(227, 224, 219);  // 14409955
+constexpr QColor kToolBarColour(224, 224, 224);
+constexpr int kToolBarHeight = 53;
+constexpr int kSchemeTag = 51;
+constexpr const char* kTagProperty = "tag";
+
+const QString kPickDestinationPrompt = QStringLiteral("选择图片存放文件夹：");
+
+// The tag of the tool button or menu item that sent a signal.
+int TagOf(QObject* sender) { return sender ? sender->property(kTagProperty).toInt() : 0; }
+
+std::vector<std::string> ToStrings(const QStringList& list) {
+  std::vector<std::string> strings;
+  strings.reserve(static_cast<std::size_t>(list.size()));
+  for (const QString& text : list) strings.push_back(text.toStdString());
+  return strings;
+}
+
+// The folder picker's answer without a trailing "/", unless it is the root.
+QString WithoutTrailingSlash(QString folder) {
+  while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+  return folder;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent),
+      context_(context),
+      settings_(context.start.settings),
+      tool_bar_(new QToolBar(this)),
+      view_menu_(new QMenu(this)),
+      scheme_menu_(new QMenu(this)),
+      panel_(new ProgressPanel(this)),
+      host_(*panel_, [this](const QString& path) { return OverwritePrompt::Ask(path, this); },
+            [](const QString& text) { Boxes().ShowTitleBox(text); }),
+      runs_(host_, registry_) {
+  setObjectName("fmBatchOperate");
+  AddStandardOperations(registry_);
+  setWindowTitle(kApplicationTitle + " - " + QString::fromStdString(info_.exif_software));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kWindowColour);
+  setPalette(colours);
+
+  // Tool bar, in the order of the original; hidden buttons stay for their names.
+  tool_bar_->setObjectName("CoolBar1");
+  tool_bar_->setMovable(false);
+  tool_bar_->setFixedHeight(kToolBarHeight);
+  tool_bar_->setIconSize(QSize(32, 32));
+  tool_bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  addToolBar(tool_bar_);
+  AddToolButton("tBtnProduct", "产品目录", "", 0, QColor(120, 120, 120))->hide();
+  QToolButton* view = AddToolButton("tBtnView", "查看", "查看方式", 0, QColor(70, 130, 180));
+  QToolButton* advanced =
+      AddToolButton("tBtnAdvance", "高级设置", "高级设置", 0, QColor(112, 128, 144));
+  tool_bar_->addSeparator();
+  QToolButton* rename = AddToolButton("tBtnRename", "更名", "", 0, QColor(160, 82, 45));
+  AddToolButton("tBtn1WW", "旺旺压缩", "", 101, QColor(255, 140, 0))->hide();
+  QToolButton* compress =
+      AddToolButton("tBtn1", "压缩", "自定义批量压缩", 1, QColor(34, 139, 34));
+  QToolButton* convert = AddToolButton("tBtn2", "转格式", "批量转换格式", 2, QColor(30, 144, 255));
+  QToolButton* turn = AddToolButton("tBtn3", "旋转", "批量旋转", 3, QColor(147, 112, 219));
+  QToolButton* text = AddToolButton("tBtn4", "文字", "批量添加文字", 4, QColor(205, 92, 92));
+  QToolButton* mark = AddToolButton("tBtn5", "水印", "批量添加水印", 5, QColor(0, 139, 139));
+  AddToolButton("tBtn6", "相框", "", 6, QColor(184, 134, 11))->hide();
+  tool_bar_->addSeparator();
+  QToolButton* combine =
+      AddToolButton("tBtn0", "组合处理", "多个操作组合处理", 0, QColor(199, 21, 133));
+  tool_bar_->addSeparator();
+  AddToolButton("tBtnOK", "确定", "", 0, QColor(120, 120, 120))->hide();
+  QToolButton* quit = AddToolButton("tBtnCancel", "退出", "退出批量处理", 0, QColor(128, 0, 0));
+
+  connect(compress, &QToolButton::clicked, this, &MainWindow::DispatchTool);
+  // Their dialogs are not part of this version of the window yet.
+  for (QToolButton* waiting : {convert, turn, text, mark, rename}) waiting->setEnabled(false);
+  connect(advanced, &QToolButton::clicked, this, &MainWindow::OpenAdvancedSettings);
+  connect(quit, &QToolButton::clicked, this, &MainWindow::close);
+
+  // "查看": the button steps the mode, its arrow drops the modes.
+  view_menu_->setObjectName("PopupMenu2");
+  auto* modes = new QActionGroup(view_menu_);
+  for (const auto& [name, caption, tag] : {std::tuple{"NView5", "简单缩略图", 5},
+                                           std::tuple{"NView0", "缩略图", 0},
+                                           std::tuple{"NView4", "详细资料", 4}}) {
+    QAction* action = view_menu_->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    action->setProperty(kTagProperty, tag);
+    action->setCheckable(true);
+    modes->addAction(action);
+  }
+  view->setMenu(view_menu_);
+  view->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(view, &QToolButton::clicked, this, &MainWindow::StepViewMode);
+  connect(modes, &QActionGroup::triggered, this, &MainWindow::ChooseViewMode);
+
+  // "组合处理": until its dialog comes, a press opens the scheme menu.
+  scheme_menu_->setObjectName("PopProject");
+  combine->setMenu(scheme_menu_);
+  combine->setPopupMode(QToolButton::InstantPopup);
+
+  // Left: destination and tree; right: the lists; a splitter between them.
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName("Splitter1");
+  splitter->setChildrenCollapsible(false);
+  splitter->setHandleWidth(5);
+  left_panel_ = BuildLeftPanel();
+  lists_ = new PictureLists(context_.registry.thumbnail_size, splitter);
+  lists_->setObjectName("PanelRight");
+  splitter->addWidget(left_panel_);
+  splitter->addWidget(lists_);
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
+  connect(tree_, &FolderTree::FolderChanged, lists_, &PictureLists::ShowFolder);
+
+  connect(panel_, &ProgressPanel::StopClicked, this, [this] { host_.RequestStop(); });
+  connect(&runs_, &RunController::Finished, this, &MainWindow::ShowRunEnd);
+}
+
+QToolButton* MainWindow::AddToolButton(const char* name, const QString& caption,
+                                       const QString& hint, int tag, QColor tile) {
+  auto* button = new QToolButton(tool_bar_);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setIcon(ToolIcon(caption, tile));
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setAutoRaise(true);
+  button->setProperty(kTagProperty, tag);
+  tool_bar_->addWidget(button);
+  return button;
+}
+
+QWidget* MainWindow::BuildLeftPanel() {
+  auto* left = new QWidget(this);
+  left->setObjectName("PanelLeft");
+  auto* destination_panel = new QFrame(left);
+  destination_panel->setObjectName("PanelDesPath");
+  beside_source_ = new QRadioButton(QStringLiteral("处理后图片保存到原图文件夹"), destination_panel);
+  beside_source_->setObjectName("rbOriPath");
+  beside_source_->setChecked(true);
+  into_folder_ = new QRadioButton(QStringLiteral("处理后图片保存到指定文件夹"), destination_panel);
+  into_folder_->setObjectName("rbFreePath");
+  auto* group = new QGroupBox(destination_panel);
+  group->setObjectName("GroupDesPath");
+  destination_ = new QLineEdit(group);
+  destination_->setObjectName("EditDesPath");
+  destination_->setReadOnly(true);
+  destination_->installEventFilter(this);
+  auto* choose = new QPushButton(QStringLiteral("选择文件夹"), group);
+  choose->setObjectName("btnSelPath");
+  auto* product = new QPushButton(QStringLiteral("产品目录"), group);
+  product->setObjectName("btnProductPath");
+  product->hide();
+  choose_destination_ = choose;
+  product_folder_ = product;
+  auto* group_layout = new QVBoxLayout(group);
+  group_layout->addWidget(destination_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(choose);
+  buttons->addWidget(product);
+  buttons->addStretch();
+  group_layout->addLayout(buttons);
+  auto* note = new QLabel(QStringLiteral("批量更名只修改原文件名，不做另存操作"), destination_panel);
+  note->setObjectName("Label2");
+  note->setWordWrap(true);
+  auto* destination_layout = new QVBoxLayout(destination_panel);
+  destination_layout->addWidget(beside_source_);
+  destination_layout->addWidget(into_folder_);
+  destination_layout->addWidget(group);
+  destination_layout->addWidget(note);
+
+  tree_ = new FolderTree(left);
+  tree_->setObjectName("VET");
+  auto* layout = new QVBoxLayout(left);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(destination_panel);
+  layout->addWidget(tree_, 1);
+
+  connect(beside_source_, &QRadioButton::clicked, this, &MainWindow::ApplyDestinationChoice);
+  connect(into_folder_, &QRadioButton::clicked, this, &MainWindow::ApplyDestinationChoice);
+  connect(choose, &QPushButton::clicked, this, &MainWindow::PickDestination);
+  return left;
+}
+
+void MainWindow::Open() {
+  remembered_answer_ = kNoAnswer;
+  BuildSchemeMenu();
+  SetViewMode(0);
+  lists_->SetChangeHandlerEnabled(false);
+  ReadBatchSettings();
+  if (!info_.def_folder.empty()) tree_->BrowseTo(QString::fromStdString(info_.def_folder));
+  lists_->AddToProcess(context_.files);
+  lists_->SetChangeHandlerEnabled(true);
+  if (context_.start.settings_problem)
+    Boxes().ShowTitleBox(QString::fromStdString(*context_.start.settings_problem) +
+                         QStringLiteral("\n（使用默认设置）"));
+}
+
+void MainWindow::SetOverwriteQuestion(QtRunHost::AskOverwriteFunction ask) {
+  host_.SetAskOverwrite(std::move(ask));
+}
+
+void MainWindow::ReadBatchSettings() {
+  info_ = BatchInfo::Read(settings_);
+  destination_->setText(QString::fromStdString(info_.save_to));
+  (info_.save_to_type == SaveTo::kSourceFolder ? beside_source_ : into_folder_)->setChecked(true);
+  ApplyDestinationChoice();
+  setWindowTitle(kApplicationTitle + " - " + QString::fromStdString(info_.exif_software));
+}
+
+void MainWindow::WriteBatchSettings() {
+  info_.save_to_type =
+      into_folder_->isChecked() ? SaveTo::kDestinationFolder : SaveTo::kSourceFolder;
+  info_.save_to = destination_->text().toStdString();
+  info_.def_folder = tree_->CurrentFolder().toStdString();
+  info_.Write(settings_);
+}
+
+void MainWindow::SaveSettings() {
+  if (settings_.path().empty()) return;
+  if (!settings_.Save())
+    Boxes().ShowTitleBox(QStringLiteral("设置无法保存：") + QString::fromStdString(settings_.path()) +
+                         "\n" + QString::fromStdString(settings_.error()));
+}
+
+void MainWindow::BuildSchemeMenu() {
+  scheme_menu_->clear();
+  if (!context_.start.folder) return;
+  for (const std::string& entry : SchemeMenuEntries(context_.start.folder->SchemeFolder())) {
+    if (entry == kMenuSeparator) {
+      scheme_menu_->addSeparator();
+      continue;
+    }
+    // A "&" in a name is shown, not taken as an access key.
+    QString caption = QString::fromStdString(entry);
+    QAction* action = scheme_menu_->addAction(QString(caption).replace("&", "&&"));
+    action->setProperty(kTagProperty, kSchemeTag);
+    action->setData(caption);
+    connect(action, &QAction::triggered, this, &MainWindow::DispatchScheme);
+  }
+}
+
+void MainWindow::SetViewMode(int mode) {
+  view_mode_ = mode;
+  for (QAction* action : view_menu_->actions())
+    action->setChecked(action->property(kTagProperty).toInt() == mode);
+  lists_->SetViewMode(mode);
+}
+
+void MainWindow::StepViewMode() { SetViewMode(view_mode_ == 0 ? 4 : view_mode_ == 4 ? 5 : 0); }
+
+void MainWindow::ChooseViewMode(QAction* action) {
+  SetViewMode(action->property(kTagProperty).toInt());
+}
+
+void MainWindow::ApplyDestinationChoice() {
+  const bool chosen_folder = into_folder_->isChecked();
+  destination_->setEnabled(chosen_folder);
+  choose_destination_->setEnabled(chosen_folder);
+  product_folder_->setEnabled(chosen_folder);
+}
+
+void MainWindow::PickDestination() {
+  FolderPickerSettings picker = FolderPickerSettings::Read(settings_);
+  const QString initial = destination_->text().isEmpty()
+                              ? QString::fromStdString(picker.last_folder)
+                              : destination_->text();
+  const std::optional<QString> folder = Boxes().PickFolder(kPickDestinationPrompt, initial);
+  if (!folder) return;
+  destination_->setText(WithoutTrailingSlash(*folder));
+  picker.last_folder = destination_->text().toStdString();
+  picker.Write(settings_);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == destination_ && event->type() == QEvent::MouseButtonDblClick &&
+      destination_->isEnabled()) {
+    PickDestination();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::OpenAdvancedSettings() { AdvancedDialog::Run(info_, this); }
+
+void MainWindow::DispatchTool() { Dispatch(TagOf(sender()), {}); }
+
+void MainWindow::DispatchScheme() {
+  auto* action = qobject_cast<QAction*>(sender());
+  if (action) Dispatch(kSchemeTag, action->data().toString());
+}
+
+QString MainWindow::SchemeTextFor(int tag, const QString& scheme_entry) {
+  switch (tag) {
+    case static_cast<int>(OperationCode::kCompress): {
+      const QString text = CompressDialog::Run(settings_, false, this);
+      if (!text.isEmpty()) SaveSettings();
+      return text;
+    }
+    case kSchemeTag: {
+      if (!context_.start.folder) return {};
+      const std::string path =
+          SchemeEntryPath(context_.start.folder->SchemeFolder(), scheme_entry.toStdString());
+      // A scheme deleted meanwhile, or one with no ticked action, runs nothing.
+      const std::optional<std::string> commands = ReadSchemeCommands(path);
+      return commands ? QString::fromStdString(*commands) : QString();
+    }
+    default:
+      return {};
+  }
+}
+
+void MainWindow::Dispatch(int tag, const QString& scheme_entry) {
+  if (lists_->ToProcess().isEmpty()) {
+    Boxes().ShowInfo(QStringLiteral("请选择准备处理的图片！"));
+    return;
+  }
+  if (into_folder_->isChecked() && !QFileInfo(destination_->text()).isDir()) {
+    Boxes().ShowInfo(QStringLiteral("请选择需要保存的指定文件夹！"));
+    return;
+  }
+  const std::vector<std::string> commands =
+      SplitSchemeText(SchemeTextFor(tag, scheme_entry).toStdString());
+  if (commands.empty()) return;
+  StartRun(commands);
+}
+
+void MainWindow::StartRun(const std::vector<std::string>& commands) {
+  const QStringList files = lists_->ToProcess();
+  run_files_ = files;
+  panel_->Start(static_cast<int>(commands.size()), static_cast<int>(files.size()));
+  panel_->CentreOn(frameGeometry().size());
+  SetPanelsEnabled(false);
+  info_.save_to_type =
+      into_folder_->isChecked() ? SaveTo::kDestinationFolder : SaveTo::kSourceFolder;
+  info_.save_to = destination_->text().toStdString();
+  last_destination_ =
+      info_.save_to_type == SaveTo::kSourceFolder ? std::string() : AddTrailingSeparator(info_.save_to);
+  panel_->show();
+  panel_->raise();
+  RunOptions options;
+  options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  options.overwrite.remembered = remembered_answer_;
+  runs_.Start(ToStrings(files), commands, info_, options);
+}
+
+void MainWindow::SetPanelsEnabled(bool enabled) {
+  left_panel_->setEnabled(enabled);
+  lists_->setEnabled(enabled);
+  tool_bar_->setEnabled(enabled);
+}
+
+bool MainWindow::ResultsMayBeInTheShownFolder() const {
+  if (beside_source_->isChecked()) return true;
+  const QString shown = tree_->CurrentFolder();
+  return !shown.isEmpty() &&
+         QString::fromStdString(last_destination_) ==
+             QString::fromStdString(AddTrailingSeparator(shown.toStdString()));
+}
+
+void MainWindow::ShowRunEnd(const RunSummary& summary) {
+  remembered_answer_ = summary.remembered_answer;
+  SetPanelsEnabled(true);
+  panel_->hide();
+  if (ResultsMayBeInTheShownFolder()) lists_->Refresh();
+  if (!summary.error.empty()) Boxes().ShowTitleBox(QString::fromStdString(summary.error));
+  // One box names every picture that failed or was not saved, with the reason.
+  QStringList failures;
+  for (std::size_t i = 0; i < summary.results.size(); ++i) {
+    const PictureResult& result = summary.results[i];
+    switch (result.outcome) {
+      case PictureOutcome::kLoadFailed:
+      case PictureOutcome::kFailed:
+      case PictureOutcome::kSaveFailed:
+      case PictureOutcome::kNotSaved:
+        failures << run_files_.value(static_cast<qsizetype>(i)) + QStringLiteral("：") +
+                        QString::fromStdString(result.reason);
+        break;
+      default:
+        break;
+    }
+  }
+  if (!failures.isEmpty())
+    Boxes().ShowTitleBox(QStringLiteral("以下图片没有保存：\n") + failures.join('\n'));
+  emit RunEnded(summary);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activated_) return;
+  activated_ = true;
+  QPalette colours = tool_bar_->palette();
+  colours.setColor(QPalette::Window, kToolBarColour);
+  tool_bar_->setPalette(colours);
+  tool_bar_->setAutoFillBackground(true);
+  lists_->Synchronise();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  runs_.StopAndWait();
+  WriteBatchSettings();
+  SaveSettings();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace zelu::gui

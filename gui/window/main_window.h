@@ -1,0 +1,107 @@
+// The main window "TfmBatchOperate": the tool bar with one button per operation and the
+// scheme menu, the destination settings and the folder tree on the left, the two picture
+// lists on the right, and the progress panel over them during a run.
+#pragma once
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+#include <string>
+
+#include "app/app_context.h"
+#include "batch/batch_info.h"
+#include "batch/executor.h"
+#include "core/ini_file.h"
+#include "window/progress_panel.h"
+#include "window/qt_run_host.h"
+#include "window/run_controller.h"
+
+namespace zelu::gui {
+
+class FolderTree;
+class PictureLists;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+
+  // Opens the window's content: the scheme menu, view mode 0, the tree at the start folder
+  // (Batch/DefFolder), the Batch settings, the files given at start-up in the to-process
+  // list.
+  void Open();
+
+  // The overwrite question a run asks (the prompt, unless a test answers instead).
+  void SetOverwriteQuestion(QtRunHost::AskOverwriteFunction ask);
+  bool running() const { return runs_.running(); }
+  int view_mode() const { return view_mode_; }
+  const IniFile& settings() const { return settings_; }
+
+ signals:
+  // On the user-interface thread, when a run's panels have come back.
+  void RunEnded(const zelu::RunSummary& summary);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void DispatchTool();
+  void DispatchScheme();
+  void StepViewMode();
+  void ChooseViewMode(QAction* action);
+  void ApplyDestinationChoice();
+  void PickDestination();
+  void OpenAdvancedSettings();
+  void ShowRunEnd(const zelu::RunSummary& summary);
+
+ private:
+  QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint,
+                             int tag, QColor tile);
+  QWidget* BuildLeftPanel();
+  void BuildSchemeMenu();
+  void SetViewMode(int mode);
+  // The scheme text of the operation with tag (1 compress, 51 a scheme entry); empty when
+  // cancelled.
+  QString SchemeTextFor(int tag, const QString& scheme_entry);
+  void Dispatch(int tag, const QString& scheme_entry);
+  void StartRun(const std::vector<std::string>& commands);
+  void SetPanelsEnabled(bool enabled);
+  bool ResultsMayBeInTheShownFolder() const;
+  void ReadBatchSettings();
+  void WriteBatchSettings();
+  void SaveSettings();
+
+  AppContext& context_;
+  IniFile settings_;
+  BatchInfo info_;
+  OperationRegistry registry_;
+  OverwriteAnswer remembered_answer_ = kNoAnswer;
+  int view_mode_ = 0;
+  bool activated_ = false;
+  std::string last_destination_;  // of the last run, for the refresh after a rename
+  QStringList run_files_;         // of the last run, in list order
+
+  QToolBar* tool_bar_;
+  QMenu* view_menu_;
+  QMenu* scheme_menu_;
+  QWidget* left_panel_;
+  QRadioButton* beside_source_;
+  QRadioButton* into_folder_;
+  QLineEdit* destination_;
+  QWidget* choose_destination_;
+  QWidget* product_folder_;
+  FolderTree* tree_;
+  PictureLists* lists_;
+  ProgressPanel* panel_;
+  QtRunHost host_;
+  RunController runs_;
+};
+
+}  // namespace zelu::gui

@@ -1,0 +1,27 @@
+// "TfmExistPrompt": asked when a result would replace an existing file. Built anew for
+// every question; the answer starts as "stop the run" (Escape and closing give it too).
+#pragma once
+
+#include <QString>
+
+#include "batch/run_host.h"
+#include "controls/frameless_dialog.h"
+
+namespace zelu::gui {
+
+class OverwritePrompt : public FramelessDialog {
+  Q_OBJECT
+
+ public:
+  explicit OverwritePrompt(const QString& output_path, QWidget* parent = nullptr);
+
+  OverwriteAnswer answer() const { return answer_; }
+
+  // Shows the prompt modally for output_path and returns the answer.
+  static OverwriteAnswer Ask(const QString& output_path, QWidget* parent);
+
+ private:
+  OverwriteAnswer answer_ = kStopRun;
+};
+
+}  // namespace zelu::gui

@@ -1,0 +1,294 @@
+// The main window on the offscreen platform, its widgets found by object name: settings
+// read and written, the tool-bar dispatch and its refusals, runs on the worker thread with
+// the progress panel, the overwrite question, the scheme menu, the view modes, stopping.
+#include "window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "batch/run_loop.h"
+#include "core/ini_file.h"
+#include "formats/picture_loader.h"
+#include "recording_boxes.h"
+#include "test_pictures.h"
+#include "test_support.h"
+#include "window/progress_panel.h"
+
+namespace zelu::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window on a settings folder of its own, with a folder of pictures beside it.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    fs::create_directories(Settings());
+    fs::create_directories(Pictures());
+  }
+
+  std::string Settings() const { return dir_.File("settings"); }
+  std::string Pictures() const { return dir_.File("pictures"); }
+
+  // count PNGs of width x height in the pictures folder.
+  QStringList WritePictures(int count, int width = 200, int height = 120) {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      const std::string path = Pictures() + "/p" + std::to_string(i) + ".png";
+      zelu::test::WriteTestPng(path, width, height, i);
+      paths << QString::fromStdString(path);
+    }
+    return paths;
+  }
+
+  MainWindow& OpenWindow(const QStringList& files = {}) {
+    QStringList arguments = {"zelu-batch-gui", "--settings", QString::fromStdString(Settings())};
+    arguments << files;
+    context_ = std::make_unique<AppContext>(AppContext::Start(arguments));
+    window_ = std::make_unique<MainWindow>(*context_);
+    window_->Open();
+    window_->show();
+    return *window_;
+  }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* widget = window_->findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  // Runs action, then waits for the run it starts to end.
+  RunSummary RunAndWait(const std::function<void()>& action) {
+    QSignalSpy ended(window_.get(), &MainWindow::RunEnded);
+    action();
+    EXPECT_TRUE(ended.count() > 0 || ended.wait(60000));
+    return ended.isEmpty() ? RunSummary{} : ended.takeFirst().at(0).value<RunSummary>();
+  }
+
+  // When the next modal dialog comes up, hands it to act (the test goes on meanwhile).
+  static void OnNextDialog(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+      }
+    });
+    poll->start();
+  }
+
+  void UseDestination(const std::string& folder) {
+    fs::create_directories(folder);
+    Find<QRadioButton>("rbFreePath")->click();
+    boxes_.picked_folder = QString::fromStdString(folder);
+    Find<QPushButton>("btnSelPath")->click();
+  }
+
+  zelu::test::ScratchFolder dir_;
+  test::RecordingBoxes boxes_;
+  std::unique_ptr<AppContext> context_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, EmptySettingsOpenBesideTheSourceAndCloseWithTheBatchKeys) {
+  MainWindow& window = OpenWindow();
+  EXPECT_TRUE(Find<QRadioButton>("rbOriPath")->isChecked());
+  EXPECT_FALSE(Find<QLineEdit>("EditDesPath")->isEnabled());
+  EXPECT_FALSE(Find<QToolButton>("tBtn1WW")->isVisible());
+  EXPECT_FALSE(Find<QToolButton>("tBtn6")->isVisible());
+  EXPECT_EQ(Find<QToolButton>("tBtnCancel")->text(), "退出");
+  window.close();
+  IniFile written(Settings() + "/Zelu2.ini");
+  ASSERT_TRUE(written.Load());
+  const struct {
+    const char* key;
+    const char* value;
+  } expected[] = {{"SaveToType", "1"}, {"CompressFunc", "1"}, {"SaveQuality", "3"},
+                  {"aSaveToJpeg", "0"}, {"KeepUpdTime", "1"}, {"SaveExif", "1"},
+                  {"OverSaveType", "1"}, {"SaveTo", ""}};
+  for (const auto& e : expected) EXPECT_EQ(written.ReadString("Batch", e.key, "?"), e.value) << e.key;
+  EXPECT_TRUE(written.HasKey("Batch", "DefFolder"));
+}
+
+TEST_F(MainWindowTest, CompressTickedPicturesToTheLongSideChosenInTheDialog) {
+  const QStringList pictures = WritePictures(4, 1000, 600);
+  MainWindow& window = OpenWindow(pictures);
+  UseDestination(dir_.File("out"));
+  auto* panel = Find<ProgressPanel>("PanelProgress");
+  QSignalSpy progress(panel, &ProgressPanel::ProgressReported);
+  const RunSummary summary = RunAndWait([&] {
+    OnNextDialog([](QWidget* dialog) {
+      auto* pixels = dialog->findChild<QLineEdit*>("EditMaxPx");
+      ASSERT_NE(pixels, nullptr);
+      pixels->setText("640");
+      dialog->findChild<QPushButton*>("BtnOK")->click();
+    });
+    Find<QToolButton>("tBtn1")->click();
+  });
+  EXPECT_EQ(summary.saved, 4);
+  for (int i = 0; i < 4; ++i) {
+    Bitmap output;
+    ASSERT_TRUE(LoadPicture(output, dir_.File("out/p" + std::to_string(i) + ".png"), 1));
+    EXPECT_EQ(output.width(), 640);
+    EXPECT_EQ(output.height(), 384);
+  }
+  // Every value the run reports is one of its progress values, each as often as it comes.
+  std::multiset<int> reported, expected;
+  for (const QList<QVariant>& call : progress) reported.insert(call.at(0).toInt());
+  for (int p = 0; p < 4; ++p)
+    for (int i = -1; i < 1; ++i) expected.insert(RunProgress(p, i, 4, 1));
+  EXPECT_EQ(reported, expected);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(Find<QToolButton>("tBtn1")->isEnabled());
+  EXPECT_FALSE(window.running());
+}
+
+TEST_F(MainWindowTest, ToolBarRefusals) {
+  MainWindow& window = OpenWindow();
+  Find<QToolButton>("tBtn1")->click();
+  ASSERT_EQ(boxes_.infos.size(), 1u);
+  EXPECT_EQ(boxes_.infos[0], "请选择准备处理的图片！");
+
+  window.close();
+  const QStringList pictures = WritePictures(1);
+  OpenWindow(pictures);
+  Find<QRadioButton>("rbFreePath")->click();
+  Find<QToolButton>("tBtn1")->click();
+  ASSERT_EQ(boxes_.infos.size(), 2u);
+  EXPECT_EQ(boxes_.infos[1], "请选择需要保存的指定文件夹！");
+  // The scheme menu refuses the same way.
+  const auto* menu = window_->findChild<QMenu*>("PopProject");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->actions().isEmpty());
+  menu->actions().front()->trigger();
+  ASSERT_EQ(boxes_.infos.size(), 3u);
+  EXPECT_EQ(boxes_.infos[2], "请选择需要保存的指定文件夹！");
+}
+
+TEST_F(MainWindowTest, OverwriteAllIsAskedOnceAcrossRunsAndStopEndsTheRun) {
+  // Saved beside the sources under the same names: every picture's name is taken.
+  const QStringList pictures = WritePictures(2);
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
+  OpenWindow(pictures);
+  int asked = 0;
+  window_->SetOverwriteQuestion([&asked](const QString&) {
+    ++asked;
+    return kOverwriteAll;
+  });
+  const auto run_half = [&] {
+    for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "half/用户") action->trigger();
+  };
+  EXPECT_EQ(RunAndWait(run_half).saved, 2);
+  EXPECT_EQ(RunAndWait(run_half).saved, 2);
+  EXPECT_EQ(asked, 1);
+
+  // In a new window, Escape on the prompt stops the run: nothing more is written.
+  window_->close();
+  OpenWindow(pictures);
+  OnNextDialog([](QWidget* prompt) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &escape);
+  });
+  const RunSummary stopped = RunAndWait(run_half);
+  EXPECT_EQ(stopped.saved, 0);
+  EXPECT_TRUE(stopped.stopped);
+}
+
+TEST_F(MainWindowTest, SchemeMenuTakesFifteenEntriesAndRunsTheTickedCommands) {
+  fs::create_directories(Settings() + "/Batch");
+  // With the four system schemes start-up installs: 20 system and 3 user schemes.
+  for (int i = 0; i < 16; ++i)
+    zelu::test::WriteBytes(Settings() + "/Batch/s" + std::to_string(10 + i) + ".qpbat",
+                     "1/缩放/1/t=1,Size=1,px=50\r\n");
+  for (const char* user : {"u1", "u2", "u3"})
+    zelu::test::WriteBytes(Settings() + "/Batch/" + user + ".qpbatu", "1/x/1/t=1,Size=1,px=50\r\n");
+  const QStringList pictures = WritePictures(1, 100, 60);
+  OpenWindow(pictures);
+  auto* menu = window_->findChild<QMenu*>("PopProject");
+  ASSERT_NE(menu, nullptr);
+  int items = 0, separators = 0;
+  for (QAction* action : menu->actions()) (action->isSeparator() ? separators : items)++;
+  EXPECT_EQ(items, 15);
+  EXPECT_EQ(separators, 0);
+
+  UseDestination(dir_.File("out"));
+  QAction* s10 = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "s10/系统") s10 = action;
+  ASSERT_NE(s10, nullptr);
+  EXPECT_EQ(RunAndWait([&] { s10->trigger(); }).saved, 1);
+  Bitmap output;
+  ASSERT_TRUE(LoadPicture(output, dir_.File("out/p0.png"), 1));
+  EXPECT_EQ(output.width(), 50);
+}
+
+TEST_F(MainWindowTest, ViewButtonStepsThroughTheModes) {
+  MainWindow& window = OpenWindow();
+  auto* view = Find<QToolButton>("tBtnView");
+  EXPECT_EQ(window.view_mode(), 0);
+  std::vector<int> modes;
+  for (int i = 0; i < 3; ++i) {
+    view->click();
+    modes.push_back(window.view_mode());
+  }
+  EXPECT_EQ(modes, (std::vector<int>{4, 5, 0}));
+  window.findChild<QAction*>("NView4")->trigger();
+  EXPECT_EQ(window.view_mode(), 4);
+  EXPECT_TRUE(window.findChild<QAction*>("NView4")->isChecked());
+}
+
+TEST_F(MainWindowTest, StopButtonEndsTheRunAndGivesThePanelsBack) {
+  const QStringList pictures = WritePictures(60, 1200, 900);
+  OpenWindow(pictures);
+  UseDestination(dir_.File("out"));
+  auto* panel = Find<ProgressPanel>("PanelProgress");
+  const RunSummary summary = RunAndWait([&] {
+    OnNextDialog([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnOK")->click(); });
+    Find<QToolButton>("tBtn1")->click();
+    EXPECT_FALSE(Find<QWidget>("PanelLeft")->isEnabled());
+    EXPECT_TRUE(panel->isVisible());
+    panel->findChild<QPushButton*>("BtnStop")->click();
+  });
+  EXPECT_TRUE(summary.stopped);
+  EXPECT_LT(summary.saved, 60);
+  EXPECT_TRUE(Find<QWidget>("PanelLeft")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>("tBtn1")->isEnabled());
+  EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunStopsItAndLeavesNoTemporaryFile) {
+  const QStringList pictures = WritePictures(60, 1200, 900);
+  OpenWindow(pictures);
+  const std::string out = dir_.File("out");
+  UseDestination(out);
+  OnNextDialog([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnOK")->click(); });
+  Find<QToolButton>("tBtn1")->click();
+  ASSERT_TRUE(window_->running());
+  window_->close();
+  EXPECT_FALSE(window_->running());
+  for (const auto& entry : fs::directory_iterator(out))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+}  // namespace
+}  // namespace zelu::gui
