@@ -222,7 +222,13 @@ void MainWindow::Open() {
   SetViewMode(0);
   lists_->SetChangeHandlerEnabled(false);
   ReadBatchSettings();
-  if (!info_.def_folder.empty()) tree_->BrowseTo(QString::fromStdString(info_.def_folder));
+  // With no start folder yet, the folder of the first path given shows its pictures ticked.
+  QString start = QString::fromStdString(info_.def_folder);
+  if (start.isEmpty() && !context_.files.isEmpty()) {
+    const QFileInfo first(context_.files.front());
+    start = first.isDir() ? first.absoluteFilePath() : first.absolutePath();
+  }
+  if (!start.isEmpty()) tree_->BrowseTo(start);
   lists_->AddToProcess(context_.files);
   lists_->SetChangeHandlerEnabled(true);
   if (context_.start.settings_problem)

@@ -1,0 +1,108 @@
+// zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
+// mode, the progress panel as a run shows it, and every dialog of the window, so that a
+// person can look at them (captions clipped, glyphs missing, controls overlapping).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QToolButton>
+#include <cstdio>
+
+#include "app/app_context.h"
+#include "controls/message_boxes.h"
+#include "core/ini_file.h"
+#include "operations/compress/compress_dialog.h"
+#include "window/advanced_dialog.h"
+#include "window/main_window.h"
+#include "window/overwrite_prompt.h"
+#include "window/progress_panel.h"
+
+namespace {
+
+using namespace zelu::gui;
+
+// Lets the window paint and the thumbnails arrive.
+void Settle(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool Save(QWidget& widget, const QString& folder, const char* name) {
+  Settle(300);
+  const QString path = folder + "/" + name;
+  if (widget.grab().save(path)) {
+    std::printf("%s\n", qPrintable(path));
+    return true;
+  }
+  std::fprintf(stderr, "zelu_screenshots: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() < 3) {
+    std::fprintf(stderr, "usage: zelu_screenshots OUT SETTINGS [PICTURE...]\n");
+    return 2;
+  }
+  SetUpFonts();
+  const QString out = arguments[1];
+  AppContext context = AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} +
+                                         arguments.mid(3));
+  MainWindow window(context);
+  window.Open();
+  window.resize(1280, 800);
+  window.show();
+  window.activateWindow();
+  Settle(2000);
+
+  bool ok = Save(window, out, "main-thumbnails.png");
+  auto* view = window.findChild<QToolButton*>("tBtnView");
+  view->click();
+  ok &= Save(window, out, "main-details.png");
+  view->click();
+  Settle(1000);
+  ok &= Save(window, out, "main-simple-thumbnails.png");
+  view->click();
+
+  // The panel as the run host fills it a third of the way through a run.
+  auto* panel = window.findChild<ProgressPanel*>("PanelProgress");
+  const QStringList files = context.files;
+  panel->Start(1, static_cast<int>(files.size()));
+  panel->ShowFile(files.value(files.size() / 3, QStringLiteral("/home/user/图片/旅行/IMG_0001.JPG")));
+  panel->ShowAction(QStringLiteral("当前正在进行：自定义批量压缩"));
+  panel->ShowProgress(38);
+  panel->CentreOn(window.frameGeometry().size());
+  panel->show();
+  panel->raise();
+  ok &= Save(window, out, "progress-panel.png");
+  panel->hide();
+
+  zelu::IniFile settings(context.SettingsFile());
+  settings.Load();
+  zelu::CompressSettings compress = zelu::CompressSettings::Read(settings);
+  {
+    CompressDialog dialog(compress);
+    dialog.show();
+    ok &= Save(dialog, out, "compress-full.png");
+  }
+  compress.resize_only = true;
+  {
+    CompressDialog dialog(compress);
+    dialog.show();
+    ok &= Save(dialog, out, "compress-resize-only.png");
+  }
+  {
+    OverwritePrompt prompt(QStringLiteral(
+        "/home/user/图片/2024 春季新品/主图/已处理/白色连衣裙-正面-模特实拍-高清大图-0001.jpg"));
+    prompt.show();
+    ok &= Save(prompt, out, "overwrite-prompt.png");
+  }
+  {
+    AdvancedDialog dialog(zelu::BatchInfo{});
+    dialog.show();
+    ok &= Save(dialog, out, "advanced.png");
+  }
+  return ok ? 0 : 1;
+}
