@@ -2,6 +2,12 @@
 // resize method, JPEG only, keep time, keep EXIF, name clash, shrink on load).
 #pragma once
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+
 #include "batch/batch_info.h"
 #include "controls/frameless_dialog.h"
 
@@ -19,6 +25,18 @@ class AdvancedDialog : public FramelessDialog {
   // Opens the dialog on info; OK copies the controls back and returns true; cancel
   // changes nothing.
   static bool Run(BatchInfo& info, QWidget* parent);
+
+ private:
+  void ShowQualityName(int level);
+
+  QSlider* quality_;
+  QLabel* quality_name_;
+  QComboBox* resize_method_;
+  QCheckBox* save_to_jpeg_;
+  QCheckBox* keep_update_time_;
+  QCheckBox* save_exif_;
+  QButtonGroup* name_clash_;
+  QCheckBox* shrink_on_load_;
 };
 
 }  // namespace zelu::gui

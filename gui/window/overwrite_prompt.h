@@ -2,6 +2,7 @@
 // every question; the answer starts as "stop the run" (Escape and closing give it too).
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
 #include "batch/run_host.h"
@@ -21,6 +22,12 @@ class OverwritePrompt : public FramelessDialog {
   static OverwriteAnswer Ask(const QString& output_path, QWidget* parent);
 
  private:
+  // Re-elides the file name whenever its label changes width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ElideFileName();
+
+  QString file_text_;
+  QLabel* file_label_;
   OverwriteAnswer answer_ = kStopRun;
 };
 

@@ -2,7 +2,17 @@
 // full form, the JPEG quality and size limit. Section "BatCompress" of Zelu2.ini.
 #pragma once
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QSlider>
+#include <QSpinBox>
 #include <QString>
+#include <array>
 
 #include "controls/frameless_dialog.h"
 #include "core/ini_file.h"
@@ -23,6 +33,24 @@ class CompressDialog : public FramelessDialog {
   // Opens the dialog on the BatCompress section of settings; on OK writes the section back
   // and returns the scheme text, else returns an empty text and changes nothing.
   static QString Run(IniFile& settings, bool resize_only, QWidget* parent);
+
+ private:
+  // Only the boxes of the chosen size type take input.
+  void EnableChosenSizeBoxes();
+
+  CompressSettings opened_;
+  QButtonGroup* size_type_;
+  QComboBox* max_side_;
+  QLineEdit* max_px_;
+  QLineEdit* scale_;
+  QSpinBox* width_;
+  QSpinBox* height_;
+  QSlider* quality_;
+  QCheckBox* limit_on_;
+  QSpinBox* limit_kb_;
+  QSpinBox* lowest_quality_;
+  // The boxes of each size type, by SizeType.
+  std::array<QList<QWidget*>, 3> size_boxes_;
 };
 
 }  // namespace zelu::gui
