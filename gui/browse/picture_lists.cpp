@@ -30,6 +30,7 @@ constexpr int kToProcessHeight = 188;
 constexpr int kRemoveDelayMs = 50;
 constexpr const char* kTagProperty = "tag";
 constexpr int kDetailLines = 3;  // name, size and date
+constexpr int kNameColumnWidth = 240;
 
 std::vector<std::string> ToStdStrings(const QStringList& list) {
   std::vector<std::string> strings;
@@ -135,6 +136,7 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   report_->setUniformRowHeights(true);
   report_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   report_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  report_->setColumnWidth(0, kNameColumnWidth);
   report_->installEventFilter(this);
 
   views_ = new QStackedWidget;

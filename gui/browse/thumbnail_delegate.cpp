@@ -23,7 +23,8 @@ void ThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option,
   QStyledItemDelegate::initStyleOption(option, index);
   // Room for the thumbnail even before it has arrived, so the items do not move.
   option->features |= QStyleOptionViewItem::HasDecoration;
-  if (details_) option->text = index.data(kDetailsRole).toString();
+  // displayText() turns the line breaks into ones the item text shows.
+  if (details_) option->text = displayText(index.data(kDetailsRole), option->locale);
 }
 
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -19,6 +21,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "browse/explorer_rows.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "wait_until.h"
@@ -74,6 +77,21 @@ TEST_F(PictureListsTest, ListsThePicturesOfTheFolderOnly) {
   EXPECT_EQ(model->index(2, 0).data().toString(), "c.png");
   EXPECT_EQ(LabelText("lblWaitSel"), QStringLiteral("可选择图片\r\n3 张"));
   EXPECT_EQ(LabelText("lblSelCount"), QStringLiteral("待处理图片\r\n0 张"));
+}
+
+TEST_F(PictureListsTest, ReportColumnsAndDetailsText) {
+  lists_.ShowFolder(Folder());
+  const QAbstractItemModel* model = Explorer()->model();
+  ASSERT_EQ(model->columnCount(), 4);
+  const auto bytes = static_cast<qint64>(std::filesystem::file_size(folder_.File("a.png")));
+  const QString size = QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+  const QString date =
+      QFileInfo(Shown("a.png")).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+  EXPECT_EQ(model->index(0, 1).data().toString(), size);
+  EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("PNG 文件"));
+  EXPECT_EQ(model->index(0, 3).data().toString(), date);
+  EXPECT_EQ(model->index(0, 0).data(kDetailsRole).toString(), "a.png\n" + size + '\n' + date);
+  EXPECT_EQ(model->index(0, 0).data(kPathRole).toString(), Shown("a.png"));
 }
 
 TEST_F(PictureListsTest, AFolderOfTextFilesListsNothing) {
