@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTreeView>
 
 namespace zelu::gui {
+
+class FolderModel;
 
 class FolderTree : public QTreeView {
   Q_OBJECT
@@ -22,6 +25,14 @@ class FolderTree : public QTreeView {
  signals:
   // The selection moved to folder (empty: to no folder).
   void FolderChanged(const QString& folder);
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QStringList roots_;
+  FolderModel* model_;
 };
 
 }  // namespace zelu::gui

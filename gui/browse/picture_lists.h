@@ -5,13 +5,28 @@
 // keep the ticks and the to-process list in step.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include "browse/to_process_rules.h"
 #include "startup/registry_settings.h"
 
+class QLabel;
+class QListView;
+class QListWidgetItem;
+class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
+class QTimer;
+class QTreeView;
+
 namespace zelu::gui {
+
+class ThumbnailDelegate;
+class ThumbnailFeeder;
+class ToProcessView;
 
 class PictureLists : public QWidget {
   Q_OBJECT
@@ -45,6 +60,42 @@ class PictureLists : public QWidget {
 
  signals:
   void ToProcessChanged(int count);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildToProcessPart();
+  QWidget* BuildExplorerPart(ThumbnailBox thumbnail_size);
+  // The widgets follow the rules' state.
+  void ShowTicks();
+  void ShowToProcess();
+  void TickChanged(QStandardItem* item);
+  void SelectionButtonClicked();
+  void RemoveSelected();
+  void ClearToProcess();
+  void ExplorerThumbnailLoaded(const QString& path, const QImage& thumbnail);
+  void ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail);
+
+  ToProcessRules rules_;
+  QString folder_;
+  int view_mode_ = 0;
+  bool change_handler_ = true;
+  bool showing_ticks_ = false;
+
+  ToProcessView* to_process_ = nullptr;
+  QHash<QString, QListWidgetItem*> to_process_items_;
+  QLabel* to_process_count_ = nullptr;
+  QTimer* remove_timer_ = nullptr;
+  QStandardItemModel* pictures_ = nullptr;
+  QHash<QString, int> picture_rows_;
+  QStackedWidget* views_ = nullptr;
+  QListView* icons_ = nullptr;
+  QTreeView* report_ = nullptr;
+  ThumbnailDelegate* delegate_ = nullptr;
+  QLabel* picture_count_ = nullptr;
+  ThumbnailFeeder* explorer_thumbnails_ = nullptr;
+  ThumbnailFeeder* to_process_thumbnails_ = nullptr;
 };
 
 }  // namespace zelu::gui

@@ -1,0 +1,15 @@
+#include "browse/bitmap_image.h"
+
+namespace zelu::gui {
+
+QImage ToQImage(const Bitmap& bitmap) {
+  if (bitmap.empty()) return {};
+  // ARGB32 is B, G, R, A in memory on the little-endian machines this runs on.
+  const QImage::Format format =
+      bitmap.bits_per_pixel() == 32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
+  return QImage(bitmap.data(), bitmap.width(), bitmap.height(),
+                static_cast<qsizetype>(bitmap.stride()), format)
+      .copy();
+}
+
+}  // namespace zelu::gui

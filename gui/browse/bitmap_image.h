@@ -1,0 +1,13 @@
+// The engine's bitmaps as Qt images, for showing them.
+#pragma once
+
+#include <QImage>
+
+#include "core/bitmap.h"
+
+namespace zelu::gui {
+
+// A copy of bitmap: 24-bit BGR rows or 32-bit BGRA rows, as the engine keeps them.
+QImage ToQImage(const Bitmap& bitmap);
+
+}  // namespace zelu::gui

@@ -1,0 +1,38 @@
+#include "browse/explorer_rows.h"
+
+#include <QDateTime>
+
+namespace zelu::gui {
+
+namespace {
+
+QStandardItem* TextItem(const QString& text) {
+  auto* item = new QStandardItem(text);
+  item->setEditable(false);
+  return item;
+}
+
+// Sizes as the explorer shows them: whole kilobytes, rounded up.
+QString SizeText(qint64 bytes) { return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024); }
+
+}  // namespace
+
+QStringList ExplorerColumns() {
+  return {QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("类型"),
+          QStringLiteral("修改日期")};
+}
+
+QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, bool ticked) {
+  const QString size = SizeText(picture.size());
+  const QString date = picture.lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+  QStandardItem* name = TextItem(picture.fileName());
+  name->setData(picture.absoluteFilePath(), kPathRole);
+  name->setData(picture.fileName() + '\n' + size + '\n' + date, kDetailsRole);
+  name->setToolTip(picture.absoluteFilePath());
+  name->setCheckable(true);
+  name->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  return {name, TextItem(size), TextItem(picture.suffix().toUpper() + QStringLiteral(" 文件")),
+          TextItem(date)};
+}
+
+}  // namespace zelu::gui

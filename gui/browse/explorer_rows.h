@@ -1,0 +1,22 @@
+// One row of the explorer list's model per picture: name (with its check box and
+// thumbnail), size, type and date, the columns of the report view.
+#pragma once
+
+#include <QFileInfo>
+#include <QList>
+#include <QStandardItem>
+#include <QStringList>
+
+namespace zelu::gui {
+
+enum ExplorerRole {
+  kPathRole = Qt::UserRole,  // the full path, on the name
+  kDetailsRole               // name, size and date on three lines, under a thumbnail
+};
+
+// The report view's column captions.
+QStringList ExplorerColumns();
+// The row of picture, not editable, ticked or not.
+QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, bool ticked);
+
+}  // namespace zelu::gui

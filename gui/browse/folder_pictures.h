@@ -1,0 +1,15 @@
+// Which files the lists take as pictures: files the engine reads as pictures, hidden
+// ones left out when a folder is read.
+#pragma once
+
+#include <QFileInfoList>
+#include <QStringList>
+
+namespace zelu::gui {
+
+// The pictures of folder, not its subfolders, by name.
+QFileInfoList PicturesIn(const QString& folder);
+// The full paths of the pictures among paths, a folder standing for its pictures.
+QStringList PicturesOf(const QStringList& paths);
+
+}  // namespace zelu::gui

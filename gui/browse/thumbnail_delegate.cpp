@@ -1,0 +1,49 @@
+#include "browse/thumbnail_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "browse/explorer_rows.h"
+
+namespace zelu::gui {
+
+namespace {
+
+constexpr QColor kFrameColour(224, 224, 224);
+
+}  // namespace
+
+void ThumbnailDelegate::SetLook(bool details, bool framed) {
+  details_ = details;
+  framed_ = framed;
+}
+
+void ThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                        const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  // Room for the thumbnail even before it has arrived, so the items do not move.
+  option->features |= QStyleOptionViewItem::HasDecoration;
+  // displayText() turns the line breaks into ones the item text shows.
+  if (details_) option->text = displayText(index.data(kDetailsRole), option->locale);
+}
+
+void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!framed_) return;
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+  const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(kFrameColour, 0, Qt::SolidLine));
+  painter->drawRoundedRect(QRect(option.rect.topLeft(), text.bottomRight() - QPoint(1, 1)), 6, 4,
+                           Qt::AbsoluteSize);
+  painter->setPen(QPen(kFrameColour, 0, Qt::DotLine));
+  painter->drawLine(text.left(), text.top(), text.right() - 2, text.top());
+  painter->restore();
+}
+
+}  // namespace zelu::gui

@@ -1,0 +1,30 @@
+// How the icon views draw an item: the thumbnail with the name, or with name, size and
+// date; and in the framed look a light rounded frame round the item with a dotted line
+// above the text.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace zelu::gui {
+
+class ThumbnailDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  // details: the text under the thumbnail is the item's kDetailsRole; framed: the frame.
+  void SetLook(bool details, bool framed);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+ private:
+  bool details_ = false;
+  bool framed_ = false;
+};
+
+}  // namespace zelu::gui

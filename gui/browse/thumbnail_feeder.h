@@ -1,0 +1,34 @@
+// Thumbnails read on low-priority threads and handed to the UI thread one by one.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+
+namespace zelu::gui {
+
+class ThumbnailFeeder : public QObject {
+  Q_OBJECT
+
+ public:
+  // max_side: the thumbnails fit a max_side x max_side square.
+  explicit ThumbnailFeeder(int max_side, QObject* parent = nullptr);
+  ~ThumbnailFeeder() override;
+
+  // Queues the thumbnails of paths after those still waiting.
+  void Load(const QStringList& paths);
+  // Drops the thumbnails still waiting or on their way: their list has changed.
+  void Forget();
+
+ signals:
+  // A thumbnail for path, on the UI thread; pictures that cannot be read give none.
+  void Loaded(const QString& path, const QImage& thumbnail);
+
+ private:
+  int max_side_;
+  int generation_ = 0;
+  QThreadPool pool_;
+};
+
+}  // namespace zelu::gui

@@ -1,0 +1,70 @@
+// The folder tree: browsing to a folder, refusing what is no folder, nothing editable.
+#include "browse/folder_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace zelu::gui {
+namespace {
+
+TEST(FolderTree, BrowsesToAFolderAndSaysSo) {
+  test::ScratchFolder scratch;
+  std::filesystem::create_directories(scratch.path() / "one" / "Two");
+  const QString folder = QString::fromStdString((scratch.path() / "one" / "Two").string());
+  FolderTree tree;
+  QStringList announced;
+  QObject::connect(&tree, &FolderTree::FolderChanged,
+                   [&](const QString& path) { announced << path; });
+  ASSERT_TRUE(tree.BrowseTo(folder));
+  EXPECT_EQ(tree.CurrentFolder(), folder);
+  EXPECT_EQ(announced.value(announced.size() - 1), folder);
+  EXPECT_TRUE(tree.isExpanded(tree.currentIndex().parent()));
+
+  // A path differing only by case is another folder.
+  EXPECT_FALSE(tree.BrowseTo(QString::fromStdString((scratch.path() / "one" / "two").string())));
+  EXPECT_FALSE(tree.BrowseTo(folder + "/missing"));
+  test::WriteBytes(scratch.File("file.txt"), "x");
+  EXPECT_FALSE(tree.BrowseTo(QString::fromStdString(scratch.File("file.txt"))));
+  EXPECT_EQ(tree.CurrentFolder(), folder);
+}
+
+TEST(FolderTree, ShowsFoldersOnlyAndEditsNothing) {
+  test::ScratchFolder scratch;
+  std::filesystem::create_directories(scratch.path() / "shown");
+  std::filesystem::create_directories(scratch.path() / ".hidden");
+  test::WriteBytes(scratch.File("file.txt"), "x");
+  FolderTree tree;
+  ASSERT_TRUE(tree.BrowseTo(QString::fromStdString(scratch.path().string())));
+  const QModelIndex current = tree.currentIndex();
+  tree.expand(current);
+  ASSERT_EQ(tree.model()->rowCount(current), 1);
+  const QModelIndex child = tree.model()->index(0, 0, current);
+  EXPECT_EQ(child.data().toString(), "shown");
+  EXPECT_FALSE(tree.model()->flags(child) & Qt::ItemIsEditable);
+  EXPECT_EQ(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(tree.model()->columnCount(), 1);
+
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(&tree, &press);
+  EXPECT_TRUE(std::filesystem::exists(scratch.path() / "shown"));
+  EXPECT_EQ(tree.CurrentFolder(), QString::fromStdString(scratch.path().string()));
+}
+
+TEST(FolderTree, TheRootsAreHomeAndSlash) {
+  FolderTree tree;
+  const QAbstractItemModel* model = tree.model();
+  ASSERT_GE(model->rowCount(), 2);
+  EXPECT_EQ(model->index(model->rowCount() - 1, 0).data().toString(), "/");
+  ASSERT_TRUE(tree.BrowseTo(QDir::homePath()));
+  EXPECT_EQ(tree.currentIndex().row(), 0);
+  EXPECT_FALSE(tree.currentIndex().parent().isValid());
+}
+
+}  // namespace
+}  // namespace zelu::gui
