@@ -50,6 +50,12 @@ std::vector<std::string> ToStrings(const QStringList& list) {
   return strings;
 }
 
+// A widget on a tool bar is shown by its action; hiding the widget alone does not last.
+void HideOnToolBar(QToolBar* bar, QWidget* widget) {
+  for (QAction* action : bar->actions())
+    if (bar->widgetForAction(action) == widget) action->setVisible(false);
+}
+
 // The folder picker's answer without a trailing "/", unless it is the root.
 QString WithoutTrailingSlash(QString folder) {
   while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
@@ -83,25 +89,25 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   tool_bar_->setIconSize(QSize(32, 32));
   tool_bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   addToolBar(tool_bar_);
-  AddToolButton("tBtnProduct", "产品目录", "", 0, QColor(120, 120, 120))->hide();
+  HideOnToolBar(tool_bar_, AddToolButton("tBtnProduct", "产品目录", "", 0, QColor(120, 120, 120)));
   QToolButton* view = AddToolButton("tBtnView", "查看", "查看方式", 0, QColor(70, 130, 180));
   QToolButton* advanced =
       AddToolButton("tBtnAdvance", "高级设置", "高级设置", 0, QColor(112, 128, 144));
   tool_bar_->addSeparator();
   QToolButton* rename = AddToolButton("tBtnRename", "更名", "", 0, QColor(160, 82, 45));
-  AddToolButton("tBtn1WW", "旺旺压缩", "", 101, QColor(255, 140, 0))->hide();
+  HideOnToolBar(tool_bar_, AddToolButton("tBtn1WW", "旺旺压缩", "", 101, QColor(255, 140, 0)));
   QToolButton* compress =
       AddToolButton("tBtn1", "压缩", "自定义批量压缩", 1, QColor(34, 139, 34));
   QToolButton* convert = AddToolButton("tBtn2", "转格式", "批量转换格式", 2, QColor(30, 144, 255));
   QToolButton* turn = AddToolButton("tBtn3", "旋转", "批量旋转", 3, QColor(147, 112, 219));
   QToolButton* text = AddToolButton("tBtn4", "文字", "批量添加文字", 4, QColor(205, 92, 92));
   QToolButton* mark = AddToolButton("tBtn5", "水印", "批量添加水印", 5, QColor(0, 139, 139));
-  AddToolButton("tBtn6", "相框", "", 6, QColor(184, 134, 11))->hide();
+  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", "相框", "", 6, QColor(184, 134, 11)));
   tool_bar_->addSeparator();
   QToolButton* combine =
       AddToolButton("tBtn0", "组合处理", "多个操作组合处理", 0, QColor(199, 21, 133));
   tool_bar_->addSeparator();
-  AddToolButton("tBtnOK", "确定", "", 0, QColor(120, 120, 120))->hide();
+  HideOnToolBar(tool_bar_, AddToolButton("tBtnOK", "确定", "", 0, QColor(120, 120, 120)));
   QToolButton* quit = AddToolButton("tBtnCancel", "退出", "退出批量处理", 0, QColor(128, 0, 0));
 
   connect(compress, &QToolButton::clicked, this, &MainWindow::DispatchTool);

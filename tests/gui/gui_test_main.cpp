@@ -3,8 +3,21 @@
 
 #include <QApplication>
 
+namespace {
+
+// The offscreen platform says for every window that it cannot raise or size it; those lines
+// would bury a test's own output.
+QtMessageHandler standard_handler = nullptr;
+
+void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (!text.startsWith("This plugin does not support")) standard_handler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  standard_handler = qInstallMessageHandler(QuietPlatformNotes);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -150,12 +151,19 @@ TEST_F(MainWindowTest, CompressTickedPicturesToTheLongSideChosenInTheDialog) {
     EXPECT_EQ(output.width(), 640);
     EXPECT_EQ(output.height(), 384);
   }
-  // Every value the run reports is one of its progress values, each as often as it comes.
-  std::multiset<int> reported, expected;
-  for (const QList<QVariant>& call : progress) reported.insert(call.at(0).toInt());
+  // Pictures in parallel report out of order and the run passes on only values that do not
+  // go back: what arrives is a rising part of the progress values, from the first picture's
+  // start to the last picture's end.
+  std::vector<int> reported;
+  for (const QList<QVariant>& call : progress) reported.push_back(call.at(0).toInt());
+  std::multiset<int> possible;
   for (int p = 0; p < 4; ++p)
-    for (int i = -1; i < 1; ++i) expected.insert(RunProgress(p, i, 4, 1));
-  EXPECT_EQ(reported, expected);
+    for (int i = -1; i < 1; ++i) possible.insert(RunProgress(p, i, 4, 1));
+  ASSERT_FALSE(reported.empty());
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+  EXPECT_TRUE(std::includes(possible.begin(), possible.end(), reported.begin(), reported.end()));
+  EXPECT_EQ(reported.front(), 0);
+  EXPECT_EQ(reported.back(), RunProgress(3, 0, 4, 1));
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(Find<QToolButton>("tBtn1")->isEnabled());
   EXPECT_FALSE(window.running());
