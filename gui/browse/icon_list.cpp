@@ -1,5 +1,7 @@
 #include "browse/icon_list.h"
 
+#include <QStyle>
+
 namespace zelu::gui {
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int kCellMargin = 12;
 
 }  // namespace
 
-void SetUpIconList(QListView* list, QSize thumbnail) {
+void SetUpIconList(QListView* list, QSize thumbnail, bool check_boxes) {
   list->setViewMode(QListView::IconMode);
   list->setIconSize(thumbnail);
   list->setMovement(QListView::Static);
@@ -20,12 +22,17 @@ void SetUpIconList(QListView* list, QSize thumbnail) {
   QPalette colours = list->palette();
   colours.setColor(QPalette::Base, Qt::white);
   list->setPalette(colours);
-  SetIconGrid(list, 1);
+  SetIconGrid(list, 1, check_boxes);
 }
 
-void SetIconGrid(QListView* list, int text_lines) {
+void SetIconGrid(QListView* list, int text_lines, bool check_boxes) {
   const QSize thumbnail = list->iconSize();
-  list->setGridSize(QSize(thumbnail.width() + 2 * kCellMargin,
+  // The check box stands left of the thumbnail and takes its width from the cell.
+  const int check_width =
+      check_boxes ? list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) +
+                        list->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, list)
+                  : 0;
+  list->setGridSize(QSize(thumbnail.width() + check_width + 2 * kCellMargin,
                           thumbnail.height() + kCellMargin +
                               text_lines * list->fontMetrics().height() + kCellMargin));
 }

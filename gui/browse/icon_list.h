@@ -7,8 +7,10 @@
 
 namespace zelu::gui {
 
-void SetUpIconList(QListView* list, QSize thumbnail);
-// A grid cell holding the thumbnail and text_lines lines of text under it.
-void SetIconGrid(QListView* list, int text_lines);
+// check_boxes: the items have a check box beside the thumbnail.
+void SetUpIconList(QListView* list, QSize thumbnail, bool check_boxes);
+// A grid cell holding the thumbnail (and its check box) and text_lines lines of text under
+// it.
+void SetIconGrid(QListView* list, int text_lines, bool check_boxes);
 
 }  // namespace zelu::gui

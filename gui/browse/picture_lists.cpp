@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -65,7 +66,21 @@ QWidget* WithColumn(QWidget* list, std::initializer_list<QWidget*> column, QWidg
   return part;
 }
 
-QIcon IconOf(const QImage& thumbnail) { return QIcon(QPixmap::fromImage(thumbnail)); }
+// The thumbnail centred in a cell of the list's icon size, so that the names line up
+// under pictures of every shape.
+QIcon IconOf(const QImage& thumbnail, QSize cell_size) {
+  const QImage fitted =
+      thumbnail.width() > cell_size.width() || thumbnail.height() > cell_size.height()
+          ? thumbnail.scaled(cell_size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          : thumbnail;
+  QImage cell(cell_size, QImage::Format_ARGB32_Premultiplied);
+  cell.fill(Qt::transparent);
+  QPainter painter(&cell);
+  painter.drawImage((cell_size.width() - fitted.width()) / 2,
+                    (cell_size.height() - fitted.height()) / 2, fitted);
+  painter.end();
+  return QIcon(QPixmap::fromImage(cell));
+}
 
 }  // namespace
 
@@ -122,7 +137,7 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   icons_ = new QListView;
   icons_->setObjectName("MyFileLB");
   icons_->setModel(pictures_);
-  SetUpIconList(icons_, QSize(thumbnail_size.width, thumbnail_size.height));
+  SetUpIconList(icons_, QSize(thumbnail_size.width, thumbnail_size.height), true);
   delegate_ = new ThumbnailDelegate(icons_);
   icons_->setItemDelegate(delegate_);
   icons_->installEventFilter(this);
@@ -192,7 +207,7 @@ void PictureLists::SetViewMode(int mode) {
   view_mode_ = mode;
   views_->setCurrentWidget(mode == 4 ? static_cast<QWidget*>(report_) : icons_);
   delegate_->SetLook(mode == 0, mode == 5);
-  SetIconGrid(icons_, mode == 0 ? kDetailLines : 1);
+  SetIconGrid(icons_, mode == 0 ? kDetailLines : 1, true);
   icons_->viewport()->update();
 }
 
@@ -284,11 +299,11 @@ void PictureLists::ClearToProcess() {
 
 void PictureLists::ExplorerThumbnailLoaded(const QString& path, const QImage& thumbnail) {
   const int row = picture_rows_.value(path, -1);
-  if (row >= 0) pictures_->item(row)->setIcon(IconOf(thumbnail));
+  if (row >= 0) pictures_->item(row)->setIcon(IconOf(thumbnail, icons_->iconSize()));
 }
 
 void PictureLists::ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail) {
-  if (QListWidgetItem* item = to_process_items_.value(path)) item->setIcon(IconOf(thumbnail));
+  if (QListWidgetItem* item = to_process_items_.value(path)) item->setIcon(IconOf(thumbnail, ToProcessView::kThumbnail));
 }
 
 }  // namespace zelu::gui

@@ -1,6 +1,7 @@
 #include "browse/thumbnail_delegate.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QPainter>
 
 #include "browse/explorer_rows.h"
@@ -10,6 +11,7 @@ namespace zelu::gui {
 namespace {
 
 constexpr QColor kFrameColour(224, 224, 224);
+constexpr int kCellGap = 4;  // between the frames of neighbouring items
 
 }  // namespace
 
@@ -27,6 +29,15 @@ void ThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option,
   if (details_) option->text = displayText(index.data(kDetailsRole), option->locale);
 }
 
+QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (const auto* list = qobject_cast<const QListView*>(option.widget);
+      list && list->gridSize().isValid())
+    size.setWidth(list->gridSize().width() - 2 * list->spacing() - kCellGap);
+  return size;
+}
+
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   QStyledItemDelegate::paint(painter, option, index);
@@ -34,7 +45,9 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   QStyleOptionViewItem item = option;
   initStyleOption(&item, index);
   const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-  const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+  // The text band: the rows of the text, across the whole item.
+  const QRect text_rows = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+  const QRect text(option.rect.left(), text_rows.top(), option.rect.width(), text_rows.height());
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, false);
   painter->setBrush(Qt::NoBrush);

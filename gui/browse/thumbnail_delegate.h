@@ -18,6 +18,9 @@ class ThumbnailDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // An item takes its whole grid cell, so that the check box, the thumbnail and the frame
+  // fit in it whatever the length of the name.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

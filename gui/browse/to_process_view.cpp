@@ -31,7 +31,7 @@ bool AcceptLocalFiles(QDropEvent* event) {
 }  // namespace
 
 ToProcessView::ToProcessView(QWidget* parent) : QListWidget(parent) {
-  SetUpIconList(this, kThumbnail);
+  SetUpIconList(this, kThumbnail, false);
   setFrameShape(QFrame::StyledPanel);
   // After the set-up: a static list turns drops off.
   setDragDropMode(QAbstractItemView::DropOnly);

@@ -8,6 +8,10 @@ namespace {
 
 constexpr int kLabelTop = 2;
 constexpr int kLabelGrey = 209;
+// The label stands on a plain patch of the strip's middle grey, so the white lines do not
+// run through the caption; it leaves the last row of the strip free.
+constexpr int kPatchGrey = 140;
+constexpr int kLabelHeight = CaptionStrip::kHeight - kLabelTop - 1;
 
 }  // namespace
 
@@ -17,8 +21,12 @@ CaptionStrip::CaptionStrip(const QString& text, QWidget* parent)
   label_->setObjectName("CaptionLabel");
   QPalette palette = label_->palette();
   palette.setColor(QPalette::WindowText, QColor(kLabelGrey, kLabelGrey, kLabelGrey));
+  palette.setColor(QPalette::Window, QColor(kPatchGrey, kPatchGrey, kPatchGrey));
   label_->setPalette(palette);
+  label_->setAutoFillBackground(true);
+  label_->setAlignment(Qt::AlignCenter);
   label_->adjustSize();
+  label_->setFixedHeight(kLabelHeight);
   // Presses on the label drag the dialog like presses on the strip.
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedHeight(kHeight);

@@ -88,6 +88,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   tool_bar_->setFixedHeight(kToolBarHeight);
   tool_bar_->setIconSize(QSize(32, 32));
   tool_bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  // A 32-pixel picture and a line of caption fill the 53 pixels only without the style's
+  // padding.
+  tool_bar_->setStyleSheet("QToolBar { padding: 0px; spacing: 1px; } "
+                           "QToolButton { padding: 0px 3px; margin: 0px; }");
   addToolBar(tool_bar_);
   HideOnToolBar(tool_bar_, AddToolButton("tBtnProduct", "产品目录", "", 0, QColor(120, 120, 120)));
   QToolButton* view = AddToolButton("tBtnView", "查看", "查看方式", 0, QColor(70, 130, 180));

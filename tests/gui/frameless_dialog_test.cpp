@@ -31,6 +31,10 @@ TEST(CaptionStrip, GreyShadesWhiteLinesAndACentredLabel) {
   strip.resize(300, CaptionStrip::kHeight);
   EXPECT_EQ(label->x(), (300 - label->width()) / 2);
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(209, 209, 209));
+  // The white lines run up to the caption, not through it.
+  const QImage shot = strip.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(1, 5), QColor(255, 255, 255));
+  EXPECT_EQ(shot.pixelColor(label->x() + 1, 5), QColor(140, 140, 140));
 }
 
 TEST(FramelessDialog, EscapeRejects) {
