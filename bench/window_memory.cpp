@@ -3,10 +3,12 @@
 // before and after, as a user leaving the window open for the next batch would see it.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QThread>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,6 +24,23 @@ long ResidentMiB() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+// Serves events until the resident memory has held still for two seconds (thumbnails
+// arriving, a run's end), at most a minute.
+long SettledResidentMiB() {
+  QElapsedTimer clock, still;
+  clock.start();
+  still.start();
+  long last = ResidentMiB();
+  while (still.elapsed() < 2000 && clock.elapsed() < 60000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+    QThread::msleep(50);
+    const long now = ResidentMiB();
+    if (now != last) still.restart();
+    last = now;
+  }
+  return last;
 }
 
 }  // namespace
@@ -50,22 +69,33 @@ int main(int argc, char** argv) {
   window.show();
   window.findChild<QRadioButton*>("rbFreePath")->click();
   window.findChild<QLineEdit*>("EditDesPath")->setText(out);
-  for (int i = 0; i < 50; ++i) QApplication::processEvents();
-  const long before = ResidentMiB();
+  // The second run replaces the first one's files without asking.
+  window.SetOverwriteQuestion([](const QString&) { return zelu::kOverwriteAll; });
+  const long start = SettledResidentMiB();
 
-  int saved = -1;
-  QObject::connect(&window, &zelu::gui::MainWindow::RunEnded, [&](const zelu::RunSummary& s) {
-    saved = s.saved;
-    QApplication::quit();
-  });
-  for (QAction* action : window.findChild<QMenu*>("PopProject")->actions())
-    if (action->text() == "memory/用户") action->trigger();
-  if (!window.running()) return 1;
-  QApplication::exec();
-  for (int i = 0; i < 50; ++i) QApplication::processEvents();
-  const long after = ResidentMiB();
-  std::printf("pictures %lld, saved %d, resident before %ld MiB, after %ld MiB (+%ld)\n",
-              static_cast<long long>(context.files.size()), saved, before, after,
-              after - before);
+  // Two runs one after the other: the second shows whether memory keeps growing.
+  long after[2] = {0, 0};
+  for (long& resident : after) {
+    int saved = -1;
+    const QMetaObject::Connection ended = QObject::connect(
+        &window, &zelu::gui::MainWindow::RunEnded, [&](const zelu::RunSummary& summary) {
+          saved = summary.saved;
+          QApplication::quit();
+        });
+    for (QAction* action : window.findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "memory/用户") action->trigger();
+    if (!window.running()) return 1;
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::exec();
+    const double seconds = clock.elapsed() / 1000.0;
+    QObject::disconnect(ended);
+    resident = SettledResidentMiB();
+    std::printf("run of %lld pictures: %d saved in %.1f s\n",
+                static_cast<long long>(context.files.size()), saved, seconds);
+  }
+  std::printf("resident memory: at start %ld MiB, after run 1 %ld MiB (%+ld), after run 2 %ld "
+              "MiB (%+ld)\n",
+              start, after[0], after[0] - start, after[1], after[1] - start);
   return 0;
 }

@@ -3,11 +3,9 @@
 
 #include "app/app_context.h"
 #include "controls/message_boxes.h"
-#include "core/heap_policy.h"
 #include "window/main_window.h"
 
 int main(int argc, char** argv) {
-  zelu::KeepFreedMemoryForReuse();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zelu-batch-gui"));
   QApplication::setApplicationDisplayName(zelu::gui::kApplicationTitle);
