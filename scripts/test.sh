@@ -16,6 +16,11 @@ threaded='RunLoop.*:RunBatch.*:RunDeterminism.*:CliRun.*'
 threaded+=':*OnSeveralThreads*:*OnTwoThreads*:*Parallel*'
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELU_TSAN=ON
-cmake --build "$tsan" --target zelu_tests
+cmake --build "$tsan" --target zelu_tests zelu_gui_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$tsan/tests/zelu_tests" --gtest_brief=1 --gtest_filter="$threaded"
+# The window's threads: the run on its worker with the host's calls carried to the window,
+# and the thumbnail readers. Qt itself is not instrumented (see the suppressions file).
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/gui/tsan-qt.supp" \
+  "$tsan/tests/gui/zelu_gui_tests" --gtest_brief=1 \
+  --gtest_filter='RunController.*:MainWindowTest.*:PictureListsTest.*'

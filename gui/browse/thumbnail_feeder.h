@@ -4,7 +4,13 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "threading/ui_mailbox.h"
 
 namespace zelu::gui {
 
@@ -26,9 +32,22 @@ class ThumbnailFeeder : public QObject {
   void Loaded(const QString& path, const QImage& thumbnail);
 
  private:
-  int max_side_;
+  struct Job {
+    QString path;
+    int generation;
+  };
+
+  void Work();
+  bool Current(int generation);
+
+  const int max_side_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
   int generation_ = 0;
-  QThreadPool pool_;
+  bool closing_ = false;
+  UiMailbox mailbox_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace zelu::gui

@@ -1,27 +1,11 @@
 #include "window/qt_run_host.h"
 
-#include <QMetaObject>
-#include <QThread>
 #include <utility>
 
 namespace zelu::gui {
 
 QtRunHost::QtRunHost(ProgressPanel& panel, AskOverwriteFunction ask, ShowMessageFunction show)
     : panel_(panel), ask_(std::move(ask)), show_(std::move(show)) {}
-
-template <class Call>
-void QtRunHost::Post(Call call) {
-  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-}
-
-template <class Call>
-void QtRunHost::Wait(Call call) {
-  if (QThread::currentThread() == thread()) {
-    call();
-    return;
-  }
-  QMetaObject::invokeMethod(this, std::move(call), Qt::BlockingQueuedConnection);
-}
 
 // The window sets the panel up itself when it starts the run, and takes it down when the
 // run controller reports the end.
@@ -30,27 +14,27 @@ void QtRunHost::RunStarted(int, int) {}
 void QtRunHost::RunFinished() {}
 
 void QtRunHost::SetProgress(int percent) {
-  Post([this, percent] { panel_.ShowProgress(percent); });
+  mailbox_.Post([this, percent] { panel_.ShowProgress(percent); });
 }
 
 void QtRunHost::SetCurrentFile(const std::string& path) {
-  Post([this, file = QString::fromStdString(path)] { panel_.ShowFile(file); });
+  mailbox_.Post([this, file = QString::fromStdString(path)] { panel_.ShowFile(file); });
 }
 
 void QtRunHost::SetCurrentAction(const std::string& label) {
-  Post([this, action = QString::fromStdString(label)] { panel_.ShowAction(action); });
+  mailbox_.Post([this, action = QString::fromStdString(label)] { panel_.ShowAction(action); });
 }
 
 OverwriteAnswer QtRunHost::AskOverwrite(const std::string& output_path) {
   if (StopRequested()) return kStopRun;
   OverwriteAnswer answer = kStopRun;
-  Wait([this, &answer, path = QString::fromStdString(output_path)] { answer = ask_(path); });
+  mailbox_.Wait([this, &answer, path = QString::fromStdString(output_path)] { answer = ask_(path); });
   return answer;
 }
 
 void QtRunHost::ShowMessage(const std::string& text) {
   if (StopRequested()) return;
-  Wait([this, message = QString::fromStdString(text)] { show_(message); });
+  mailbox_.Wait([this, message = QString::fromStdString(text)] { show_(message); });
 }
 
 }  // namespace zelu::gui

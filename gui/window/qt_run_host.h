@@ -3,19 +3,17 @@
 // overwrite question and messages wait for the user's answer on the worker's side.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <atomic>
 #include <functional>
 
 #include "batch/run_host.h"
+#include "threading/ui_mailbox.h"
 #include "window/progress_panel.h"
 
 namespace zelu::gui {
 
-class QtRunHost : public QObject, public RunHost {
-  Q_OBJECT
-
+class QtRunHost : public RunHost {
  public:
   using AskOverwriteFunction = std::function<OverwriteAnswer(const QString& output_path)>;
   using ShowMessageFunction = std::function<void(const QString& text)>;
@@ -38,17 +36,16 @@ class QtRunHost : public QObject, public RunHost {
   void ShowMessage(const std::string& text) override;
   bool StopRequested() override { return stop_.load(); }
 
- private:
-  // Runs call on the user-interface thread: posted, or waited for.
-  template <class Call>
-  void Post(Call call);
-  template <class Call>
-  void Wait(Call call);
+  // Where the host's calls queue for the user-interface thread: the run's end is posted
+  // here too, so that it comes after everything the run reported.
+  UiMailbox& mailbox() { return mailbox_; }
 
+ private:
   ProgressPanel& panel_;
   AskOverwriteFunction ask_;
   ShowMessageFunction show_;
   std::atomic<bool> stop_{false};
+  UiMailbox mailbox_;
 };
 
 }  // namespace zelu::gui

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <utility>
 
 #include "core/heap_policy.h"
@@ -25,13 +24,10 @@ bool RunController::Start(std::vector<std::string> files, std::vector<std::strin
     RunSummary summary = RunBatch(files, commands, info, host_, registry_, options);
     // The window keeps going for hours: what the run freed goes back to the system.
     ReturnFreedMemory();
-    QMetaObject::invokeMethod(
-        this,
-        [this, summary = std::move(summary)] {
-          Join();
-          emit Finished(summary);
-        },
-        Qt::QueuedConnection);
+    host_.mailbox().Post([this, summary = std::move(summary)] {
+      Join();
+      emit Finished(summary);
+    });
   });
   return true;
 }
