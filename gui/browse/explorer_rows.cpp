@@ -22,15 +22,17 @@ QStringList ExplorerColumns() {
           QStringLiteral("修改日期")};
 }
 
-QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, bool ticked) {
+QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> tick) {
   const QString size = SizeText(picture.size());
   const QString date = picture.lastModified().toString(QStringLiteral("yyyy-MM-dd"));
   QStandardItem* name = TextItem(picture.fileName());
   name->setData(picture.absoluteFilePath(), kPathRole);
   name->setData(picture.fileName() + '\n' + size + '\n' + date, kDetailsRole);
   name->setToolTip(picture.absoluteFilePath());
-  name->setCheckable(true);
-  name->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  if (tick) {
+    name->setCheckable(true);
+    name->setCheckState(*tick ? Qt::Checked : Qt::Unchecked);
+  }
   return {name, TextItem(size), TextItem(picture.suffix().toUpper() + QStringLiteral(" 文件")),
           TextItem(date)};
 }

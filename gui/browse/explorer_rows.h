@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStandardItem>
 #include <QStringList>
+#include <optional>
 
 namespace zelu::gui {
 
@@ -16,7 +17,7 @@ enum ExplorerRole {
 
 // The report view's column captions.
 QStringList ExplorerColumns();
-// The row of picture, not editable, ticked or not.
-QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, bool ticked);
+// The row of picture, not editable, with a check box ticked or not; without one for no tick.
+QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> tick);
 
 }  // namespace zelu::gui

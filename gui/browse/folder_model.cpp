@@ -22,8 +22,12 @@ QStandardItem* FolderItem(const QString& caption, const QString& path) {
 
 }  // namespace
 
-FolderModel::FolderModel(const QStringList& roots, QObject* parent)
-    : QStandardItemModel(parent) {
+FolderModel::FolderModel(const QStringList& roots, QObject* parent) : QStandardItemModel(parent) {
+  SetRoots(roots);
+}
+
+void FolderModel::SetRoots(const QStringList& roots) {
+  clear();
   for (const QString& root : roots) {
     const QString caption = root == QDir::rootPath() ? root : QDir(root).dirName();
     appendRow(FolderItem(caption, root));

@@ -14,6 +14,9 @@ class FolderModel : public QStandardItemModel {
   // roots: full paths of the top-level folders, in order.
   explicit FolderModel(const QStringList& roots, QObject* parent = nullptr);
 
+  // Replaces the top-level folders.
+  void SetRoots(const QStringList& roots);
+
   // The full path of the folder at index; empty for none.
   QString PathOf(const QModelIndex& index) const;
   // The subfolder of parent called name, reading parent's subfolders first when needed;

@@ -35,6 +35,12 @@ FolderTree::FolderTree(QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+void FolderTree::SetRoots(const QStringList& roots) {
+  roots_ = roots;
+  model_->SetRoots(roots_);
+  emit FolderChanged(CurrentFolder());
+}
+
 bool FolderTree::BrowseTo(const QString& folder) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isDir()) return false;
@@ -44,14 +50,14 @@ bool FolderTree::BrowseTo(const QString& folder) {
   for (int row = 0; row < roots_.size(); ++row)
     if (IsWithin(path, roots_[row]) && (root < 0 || roots_[row].size() > roots_[root].size()))
       root = row;
+  if (root < 0) return false;
   QModelIndex index = model_->index(root, 0);
   for (const QString& name : path.mid(roots_[root].size()).split('/', Qt::SkipEmptyParts)) {
     const QModelIndex child = model_->ChildNamed(index, name);
     if (!child.isValid()) return false;
     index = child;
   }
-  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-    expand(above);
+  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) expand(above);
   setCurrentIndex(index);
   scrollTo(index);
   return true;

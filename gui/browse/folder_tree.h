@@ -1,4 +1,4 @@
-// The folder tree "VET" of the main window: the home folder, the desktop and "/" as roots,
+// The folder tree "VET": the home folder, the desktop and "/" as roots unless told others,
 // folders only, hidden folders not shown, nothing renamed or deleted, nothing opened.
 #pragma once
 
@@ -16,8 +16,11 @@ class FolderTree : public QTreeView {
  public:
   explicit FolderTree(QWidget* parent = nullptr);
 
+  // Shows roots (full paths) at the top instead; nothing is selected then.
+  void SetRoots(const QStringList& roots);
+  const QStringList& Roots() const { return roots_; }
   // Selects folder and shows it, opening the tree down to it; false when it is no folder
-  // (the selection then stays).
+  // or under no root (the selection then stays).
   bool BrowseTo(const QString& folder);
   // The selected folder; empty when none is selected.
   QString CurrentFolder() const;

@@ -1,5 +1,6 @@
 #include "browse/icon_list.h"
 
+#include <QPainter>
 #include <QStyle>
 
 namespace zelu::gui {
@@ -32,9 +33,23 @@ void SetIconGrid(QListView* list, int text_lines, bool check_boxes) {
       check_boxes ? list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) +
                         list->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, list)
                   : 0;
-  list->setGridSize(QSize(thumbnail.width() + check_width + 2 * kCellMargin,
-                          thumbnail.height() + kCellMargin +
-                              text_lines * list->fontMetrics().height() + kCellMargin));
+  list->setGridSize(QSize(
+      thumbnail.width() + check_width + 2 * kCellMargin,
+      thumbnail.height() + kCellMargin + text_lines * list->fontMetrics().height() + kCellMargin));
+}
+
+QIcon CentredIcon(const QImage& thumbnail, QSize cell_size) {
+  const QImage fitted =
+      thumbnail.width() > cell_size.width() || thumbnail.height() > cell_size.height()
+          ? thumbnail.scaled(cell_size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          : thumbnail;
+  QImage cell(cell_size, QImage::Format_ARGB32_Premultiplied);
+  cell.fill(Qt::transparent);
+  QPainter painter(&cell);
+  painter.drawImage((cell_size.width() - fitted.width()) / 2,
+                    (cell_size.height() - fitted.height()) / 2, fitted);
+  painter.end();
+  return QIcon(QPixmap::fromImage(cell));
 }
 
 }  // namespace zelu::gui

@@ -2,6 +2,8 @@
 // nothing moved, edited or opened, several items selected with Shift and Ctrl.
 #pragma once
 
+#include <QIcon>
+#include <QImage>
 #include <QListView>
 #include <QSize>
 
@@ -12,5 +14,8 @@ void SetUpIconList(QListView* list, QSize thumbnail, bool check_boxes);
 // A grid cell holding the thumbnail (and its check box) and text_lines lines of text under
 // it.
 void SetIconGrid(QListView* list, int text_lines, bool check_boxes);
+// The thumbnail centred in a cell of cell_size (scaled down when larger), so that the names
+// line up under pictures of every shape.
+QIcon CentredIcon(const QImage& thumbnail, QSize cell_size);
 
 }  // namespace zelu::gui

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace zelu::gui {
 
@@ -21,6 +23,24 @@ QIcon ToolIcon(const QString& caption, QColor tile) {
   painter.setPen(Qt::white);
   painter.drawText(QRect(0, 0, kSide, kSide), Qt::AlignCenter, caption.left(1));
   return QIcon(pixmap);
+}
+
+QToolButton* NewToolButton(QToolBar* bar, const char* name, const QString& caption,
+                           const QString& hint, QColor tile) {
+  auto* button = new QToolButton(bar);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setIcon(ToolIcon(caption, tile));
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setAutoRaise(true);
+  bar->addWidget(button);
+  return button;
+}
+
+void HideOnToolBar(QToolBar* bar, QWidget* widget) {
+  for (QAction* action : bar->actions())
+    if (bar->widgetForAction(action) == widget) action->setVisible(false);
 }
 
 }  // namespace zelu::gui

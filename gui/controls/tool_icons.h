@@ -6,8 +6,17 @@
 #include <QIcon>
 #include <QString>
 
+class QToolBar;
+class QToolButton;
+class QWidget;
+
 namespace zelu::gui {
 
 QIcon ToolIcon(const QString& caption, QColor tile);
+// A raised button at the end of bar with its picture over its caption.
+QToolButton* NewToolButton(QToolBar* bar, const char* name, const QString& caption,
+                           const QString& hint, QColor tile);
+// A widget on a tool bar is shown by its action; hiding the widget alone does not last.
+void HideOnToolBar(QToolBar* bar, QWidget* widget);
 
 }  // namespace zelu::gui

@@ -50,12 +50,6 @@ std::vector<std::string> ToStrings(const QStringList& list) {
   return strings;
 }
 
-// A widget on a tool bar is shown by its action; hiding the widget alone does not last.
-void HideOnToolBar(QToolBar* bar, QWidget* widget) {
-  for (QAction* action : bar->actions())
-    if (bar->widgetForAction(action) == widget) action->setVisible(false);
-}
-
 // The folder picker's answer without a trailing "/", unless it is the root.
 QString WithoutTrailingSlash(QString folder) {
   while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
@@ -162,15 +156,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 QToolButton* MainWindow::AddToolButton(const char* name, const QString& caption,
                                        const QString& hint, int tag, QColor tile) {
-  auto* button = new QToolButton(tool_bar_);
-  button->setObjectName(name);
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setIcon(ToolIcon(caption, tile));
-  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  button->setAutoRaise(true);
+  QToolButton* button = NewToolButton(tool_bar_, name, caption, hint, tile);
   button->setProperty(kTagProperty, tag);
-  tool_bar_->addWidget(button);
   return button;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
@@ -33,6 +35,18 @@ inline void OnNextModal(std::function<void(QWidget&)> act) {
 
 inline void ClickOnNextModal(const char* button) {
   OnNextModal([button](QWidget& dialog) { Child<QAbstractButton>(dialog, button).click(); });
+}
+
+// A double click at point of view's viewport, with the events the mouse sends.
+inline void DoubleClick(QAbstractItemView& view, QPoint point) {
+  QWidget* viewport = view.viewport();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  }
 }
 
 // Every visible label and button of a shown dialog has the room its text asks for.

@@ -66,5 +66,25 @@ TEST(FolderTree, TheRootsAreHomeAndSlash) {
   EXPECT_FALSE(tree.currentIndex().parent().isValid());
 }
 
+TEST(FolderTree, OtherRootsHoldOnlyTheirFolders) {
+  test::ScratchFolder scratch;
+  std::filesystem::create_directories(scratch.path() / "root" / "inner");
+  std::filesystem::create_directories(scratch.path() / "beside");
+  const QString root = QString::fromStdString((scratch.path() / "root").string());
+  FolderTree tree;
+  QStringList announced;
+  QObject::connect(&tree, &FolderTree::FolderChanged,
+                   [&](const QString& path) { announced << path; });
+  tree.SetRoots({root});
+  EXPECT_EQ(tree.Roots(), QStringList{root});
+  ASSERT_EQ(tree.model()->rowCount(), 1);
+  EXPECT_EQ(tree.model()->index(0, 0).data().toString(), "root");
+  EXPECT_EQ(tree.CurrentFolder(), "");
+  EXPECT_EQ(announced, QStringList{""});
+  EXPECT_FALSE(tree.BrowseTo(QString::fromStdString((scratch.path() / "beside").string())));
+  ASSERT_TRUE(tree.BrowseTo(root + "/inner"));
+  EXPECT_EQ(tree.CurrentFolder(), root + "/inner");
+}
+
 }  // namespace
 }  // namespace zelu::gui

@@ -1,12 +1,17 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
-// mode, the progress panel as a run shows it, and every dialog of the window, so that a
-// person can look at them (captions clipped, glyphs missing, controls overlapping).
+// mode, the progress panel as a run shows it, every dialog of the window and the file-select
+// dialog in both modes on the pictures' folder, so that a person can look at them (captions
+// clipped, glyphs missing, controls overlapping).
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListView>
 #include <QToolButton>
 #include <cstdio>
 
 #include "app/app_context.h"
+#include "browse/file_select_dialog.h"
 #include "controls/message_boxes.h"
 #include "core/ini_file.h"
 #include "operations/compress/compress_dialog.h"
@@ -48,8 +53,8 @@ int main(int argc, char** argv) {
   }
   SetUpFonts();
   const QString out = arguments[1];
-  AppContext context = AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} +
-                                         arguments.mid(3));
+  AppContext context =
+      AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} + arguments.mid(3));
   MainWindow window(context);
   window.Open();
   window.resize(1280, 800);
@@ -70,7 +75,8 @@ int main(int argc, char** argv) {
   auto* panel = window.findChild<ProgressPanel*>("PanelProgress");
   const QStringList files = context.files;
   panel->Start(1, static_cast<int>(files.size()));
-  panel->ShowFile(files.value(files.size() / 3, QStringLiteral("/home/user/图片/旅行/IMG_0001.JPG")));
+  panel->ShowFile(
+      files.value(files.size() / 3, QStringLiteral("/home/user/图片/旅行/IMG_0001.JPG")));
   panel->ShowAction(QStringLiteral("当前正在进行：自定义批量压缩"));
   panel->ShowProgress(38);
   panel->CentreOn(window.frameGeometry().size());
@@ -103,6 +109,20 @@ int main(int argc, char** argv) {
     AdvancedDialog dialog(zelu::BatchInfo{});
     dialog.show();
     ok &= Save(dialog, out, "advanced.png");
+  }
+  // The pictures' folder with a couple of files chosen, once the thumbnails are in.
+  const QString samples =
+      files.isEmpty() ? QDir::homePath() : QFileInfo(files.front()).absolutePath();
+  const QSize thumbnail(context.registry.thumbnail_size.width,
+                        context.registry.thumbnail_size.height);
+  for (const bool multiple : {false, true}) {
+    FileSelectDialog dialog(samples, multiple, thumbnail, multiple ? 2 : 1, context);
+    dialog.show();
+    Settle(2000);
+    auto* list = dialog.findChild<QListView*>("FileList");
+    for (const int row : multiple ? QList<int>{0, 2} : QList<int>{1})
+      list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+    ok &= Save(dialog, out, multiple ? "file-select-multiple.png" : "file-select-single.png");
   }
   return ok ? 0 : 1;
 }
