@@ -35,6 +35,7 @@ constexpr int kDetailLines = 3;  // name, size and date
 constexpr int kNameColumnWidth = 240;
 // Copying a batch of pictures in changes the folder many times; it is read once after.
 constexpr int kFolderSettleMs = 200;
+constexpr int kVisibleSettleMs = 150;
 
 std::vector<std::string> ToStdStrings(const QStringList& list) {
   std::vector<std::string> strings;
@@ -144,10 +145,11 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   connect(watcher_, &QFileSystemWatcher::directoryChanged, update_timer_,
           qOverload<>(&QTimer::start));
   connect(update_timer_, &QTimer::timeout, this, &PictureLists::UpdateFolder);
-  // Scrolling and resizing come in bursts too; the rows in sight are found once after.
+  // Scrolling and resizing come in bursts too; the rows in sight are found once after,
+  // and after the list's own new layout, which waits 100 ms after a resize.
   visible_timer_ = new QTimer(this);
   visible_timer_->setSingleShot(true);
-  visible_timer_->setInterval(0);
+  visible_timer_->setInterval(kVisibleSettleMs);
   connect(visible_timer_, &QTimer::timeout, this, &PictureLists::PrioritiseVisible);
 
   icons_ = new QListView;

@@ -156,7 +156,7 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   QListView* explorer = Explorer();
   ASSERT_TRUE(WaitUntil([&] { return explorer->verticalScrollBar()->maximum() > 0; }));
   explorer->verticalScrollBar()->setValue(explorer->verticalScrollBar()->maximum());
-  QTest::qWait(50);
+  QTest::qWait(400);  // the list's layout and the rows in sight settle
   std::set<std::string> in_sight;
   for (int row = 0; row < Rows()->rowCount(); ++row) {
     const QModelIndex index = Rows()->index(row, 0);
@@ -170,10 +170,15 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   ASSERT_TRUE(AllThumbnailsArrive());
   const std::vector<std::string> reads = reader_.Reads();
   ASSERT_EQ(reads.size(), static_cast<std::size_t>(Rows()->rowCount()));
-  const std::set<std::string> read_next(
-      reads.begin() + static_cast<long>(threads),
-      reads.begin() + static_cast<long>(threads + in_sight.size()));
-  EXPECT_EQ(read_next, in_sight);
+  // The threads take the pictures in line but may note them in another order, so a
+  // picture in sight can be noted up to threads - 1 places late.
+  const std::size_t latest = threads + in_sight.size() + threads - 1;
+  for (const std::string& path : in_sight) {
+    const auto at =
+        static_cast<std::size_t>(std::find(reads.begin(), reads.end(), path) - reads.begin());
+    EXPECT_GE(at, threads) << path;
+    EXPECT_LT(at, latest) << path;
+  }
 }
 
 TEST_F(PictureListsDiskTest, PicturesAddedAndRemovedOnDiskShowAndTicksStay) {
