@@ -20,5 +20,5 @@ while [ "$i" -lt 200 ]; do
     i=$((i + 1))
   done
 done
-QT_QPA_PLATFORM=offscreen build/release/bench/window_memory "$work/settings" "$work/out" \
+QT_QPA_PLATFORM=offscreen XDG_CACHE_HOME="$work/cache" build/release/bench/window_memory "$work/settings" "$work/out" \
   "$work/pictures"/*

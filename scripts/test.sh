@@ -23,4 +23,4 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 # and the thumbnail readers. Qt itself is not instrumented (see the suppressions file).
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/gui/tsan-qt.supp" \
   "$tsan/tests/gui/zelu_gui_tests" --gtest_brief=1 \
-  --gtest_filter='RunController.*:MainWindowTest.*:PictureListsTest.*'
+  --gtest_filter='RunController.*:MainWindowTest.*:PictureListsTest.*:PictureListsDiskTest.*'

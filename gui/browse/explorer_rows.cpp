@@ -17,6 +17,12 @@ QString SizeText(qint64 bytes) { return QStringLiteral("%1 KB").arg((bytes + 102
 
 }  // namespace
 
+QString FileStamp(const QFileInfo& picture) {
+  return QStringLiteral("%1 %2")
+      .arg(picture.size())
+      .arg(picture.lastModified().toMSecsSinceEpoch());
+}
+
 QStringList ExplorerColumns() {
   return {QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("类型"),
           QStringLiteral("修改日期")};
@@ -28,6 +34,7 @@ QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> 
   QStandardItem* name = TextItem(picture.fileName());
   name->setData(picture.absoluteFilePath(), kPathRole);
   name->setData(picture.fileName() + '\n' + size + '\n' + date, kDetailsRole);
+  name->setData(FileStamp(picture), kStampRole);
   name->setToolTip(picture.absoluteFilePath());
   if (tick) {
     name->setCheckable(true);

@@ -12,9 +12,12 @@ namespace zelu::gui {
 
 enum ExplorerRole {
   kPathRole = Qt::UserRole,  // the full path, on the name
-  kDetailsRole               // name, size and date on three lines, under a thumbnail
+  kDetailsRole,              // name, size and date on three lines, under a thumbnail
+  kStampRole                 // size and modification time, to notice a file replaced on disk
 };
 
+// What kStampRole holds for picture.
+QString FileStamp(const QFileInfo& picture);
 // The report view's column captions.
 QStringList ExplorerColumns();
 // The row of picture, not editable, with a check box ticked or not; without one for no tick.

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -20,7 +22,6 @@
 #include "browse/folder_pictures.h"
 #include "browse/icon_list.h"
 #include "browse/thumbnail_delegate.h"
-#include "browse/thumbnail_feeder.h"
 #include "browse/to_process_view.h"
 
 namespace zelu::gui {
@@ -32,6 +33,9 @@ constexpr int kRemoveDelayMs = 50;
 constexpr const char* kTagProperty = "tag";
 constexpr int kDetailLines = 3;  // name, size and date
 constexpr int kNameColumnWidth = 240;
+// Copying a batch of pictures in changes the folder many times; it is read once after.
+constexpr int kFolderSettleMs = 200;
+constexpr int kVisibleSettleMs = 150;
 
 std::vector<std::string> ToStdStrings(const QStringList& list) {
   std::vector<std::string> strings;
@@ -84,13 +88,14 @@ QIcon IconOf(const QImage& thumbnail, QSize cell_size) {
 
 }  // namespace
 
-PictureLists::PictureLists(ThumbnailBox thumbnail_size, QWidget* parent)
+PictureLists::PictureLists(ThumbnailBox thumbnail_size, QWidget* parent,
+                           const ThumbnailSource& source)
     : QWidget(parent),
       explorer_thumbnails_(
-          new ThumbnailFeeder(std::max(thumbnail_size.width, thumbnail_size.height), this)),
+          new ThumbnailFeeder(std::max(thumbnail_size.width, thumbnail_size.height), this, source)),
       to_process_thumbnails_(new ThumbnailFeeder(
-          std::max(ToProcessView::kThumbnail.width(), ToProcessView::kThumbnail.height()),
-          this)) {
+          std::max(ToProcessView::kThumbnail.width(), ToProcessView::kThumbnail.height()), this,
+          source)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -133,6 +138,19 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   pictures_ = new QStandardItemModel(this);
   pictures_->setHorizontalHeaderLabels(ExplorerColumns());
   connect(pictures_, &QStandardItemModel::itemChanged, this, &PictureLists::TickChanged);
+  watcher_ = new QFileSystemWatcher(this);
+  update_timer_ = new QTimer(this);
+  update_timer_->setSingleShot(true);
+  update_timer_->setInterval(kFolderSettleMs);
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, update_timer_,
+          qOverload<>(&QTimer::start));
+  connect(update_timer_, &QTimer::timeout, this, &PictureLists::UpdateFolder);
+  // Scrolling and resizing come in bursts too; the rows in sight are found once after,
+  // and after the list's own new layout, which waits 100 ms after a resize.
+  visible_timer_ = new QTimer(this);
+  visible_timer_->setSingleShot(true);
+  visible_timer_->setInterval(kVisibleSettleMs);
+  connect(visible_timer_, &QTimer::timeout, this, &PictureLists::PrioritiseVisible);
 
   icons_ = new QListView;
   icons_->setObjectName("MyFileLB");
@@ -141,6 +159,7 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   delegate_ = new ThumbnailDelegate(icons_);
   icons_->setItemDelegate(delegate_);
   icons_->installEventFilter(this);
+  icons_->viewport()->installEventFilter(this);
 
   report_ = new QTreeView;
   report_->setObjectName("MyFileLBReport");
@@ -153,6 +172,11 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   report_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   report_->setColumnWidth(0, kNameColumnWidth);
   report_->installEventFilter(this);
+  report_->viewport()->installEventFilter(this);
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)})
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, visible_timer_,
+            qOverload<>(&QTimer::start));
 
   views_ = new QStackedWidget;
   views_->addWidget(icons_);
@@ -175,21 +199,79 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
 void PictureLists::ShowFolder(const QString& folder) {
   folder_ = folder.isEmpty() ? folder : QDir::cleanPath(folder);
   explorer_thumbnails_->Forget();
+  update_timer_->stop();
+  if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+  if (!folder_.isEmpty()) watcher_->addPath(folder_);
   const QFileInfoList pictures = folder_.isEmpty() ? QFileInfoList() : PicturesIn(folder_);
   QStringList paths;
   for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.ShowFolder(folder_.toStdString(), ToStdStrings(paths));
   pictures_->removeRows(0, pictures_->rowCount());
-  picture_rows_.clear();
-  for (int row = 0; row < pictures.size(); ++row) {
+  for (int row = 0; row < pictures.size(); ++row)
     pictures_->appendRow(ExplorerRow(pictures[row], rules_.ticked(static_cast<std::size_t>(row))));
-    picture_rows_.insert(paths[row], row);
-  }
+  IndexRows();
   picture_count_->setText(QString::fromStdString(PictureCountText(paths.size())));
   explorer_thumbnails_->Load(paths);
 }
 
 void PictureLists::Refresh() { ShowFolder(folder_); }
+
+void PictureLists::UpdateFolder() {
+  const QFileInfoList pictures = PicturesIn(folder_);
+  QHash<QString, QString> stamps;
+  QStringList paths;
+  for (const QFileInfo& picture : pictures) {
+    paths << picture.absoluteFilePath();
+    stamps.insert(paths.back(), FileStamp(picture));
+  }
+  for (int row = pictures_->rowCount() - 1; row >= 0; --row) {
+    const QStandardItem* item = pictures_->item(row);
+    const auto stamp = stamps.constFind(item->data(kPathRole).toString());
+    if (stamp == stamps.cend() || *stamp != item->data(kStampRole).toString())
+      pictures_->removeRow(row);
+  }
+  rules_.UpdatePictures(ToStdStrings(paths));
+  // The rows left are in the folder's order, so each new picture goes where the first
+  // row differs.
+  QStringList added;
+  for (int row = 0; row < pictures.size(); ++row) {
+    if (row < pictures_->rowCount() && pictures_->item(row)->data(kPathRole) == paths[row])
+      continue;
+    pictures_->insertRow(row,
+                         ExplorerRow(pictures[row], rules_.ticked(static_cast<std::size_t>(row))));
+    added << paths[row];
+  }
+  IndexRows();
+  picture_count_->setText(QString::fromStdString(PictureCountText(paths.size())));
+  explorer_thumbnails_->Load(added);
+  visible_timer_->start();
+}
+
+void PictureLists::IndexRows() {
+  picture_rows_.clear();
+  for (int row = 0; row < pictures_->rowCount(); ++row)
+    picture_rows_.insert(pictures_->item(row)->data(kPathRole).toString(), row);
+}
+
+void PictureLists::PrioritiseVisible() {
+  auto* view = static_cast<QAbstractItemView*>(views_->currentWidget());
+  const auto rect = [&](int row) { return view->visualRect(pictures_->index(row, 0)); };
+  // Rows run down the view in their order: the first one reaching into sight, then the
+  // ones after it down to the viewport's bottom.
+  int first = 0;
+  for (int past = pictures_->rowCount(); first < past;) {
+    const int middle = (first + past) / 2;
+    if (rect(middle).bottom() < 0)
+      first = middle + 1;
+    else
+      past = middle;
+  }
+  QStringList visible;
+  const int bottom = view->viewport()->height();
+  for (int row = first; row < pictures_->rowCount() && rect(row).top() < bottom; ++row)
+    visible << pictures_->item(row)->data(kPathRole).toString();
+  explorer_thumbnails_->Prioritise(visible);
+}
 
 void PictureLists::AddToProcess(const QStringList& paths) {
   rules_.Add(ToStdStrings(PicturesOf(paths)));
@@ -209,6 +291,7 @@ void PictureLists::SetViewMode(int mode) {
   delegate_->SetLook(mode == 0, mode == 5);
   SetIconGrid(icons_, mode == 0 ? kDetailLines : 1, true);
   icons_->viewport()->update();
+  visible_timer_->start();
 }
 
 int PictureLists::ViewMode() const { return view_mode_; }
@@ -225,6 +308,9 @@ bool PictureLists::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
     return true;
+  if (event->type() == QEvent::Resize &&
+      (watched == icons_->viewport() || watched == report_->viewport()))
+    visible_timer_->start();
   return QWidget::eventFilter(watched, event);
 }
 

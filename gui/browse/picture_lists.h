@@ -2,7 +2,8 @@
 // (BtnRemoveSel), "清空列表" (SpeedButton5) and the count "lblSelCount", above the
 // explorer list "MyFileLB" of the tree's folder, with check boxes, "全选" (BtnSelAll),
 // "全不选" (BtnSelNo), "反选" (BtnSelInvert) and the count "lblWaitSel"; and the rules that
-// keep the ticks and the to-process list in step.
+// keep the ticks and the to-process list in step. The shown folder is watched, so that
+// pictures added, removed or replaced on disk show without a refresh.
 #pragma once
 
 #include <QHash>
@@ -10,9 +11,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "browse/thumbnail_feeder.h"
 #include "browse/to_process_rules.h"
 #include "startup/registry_settings.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QListView;
 class QListWidgetItem;
@@ -25,15 +28,16 @@ class QTreeView;
 namespace zelu::gui {
 
 class ThumbnailDelegate;
-class ThumbnailFeeder;
 class ToProcessView;
 
 class PictureLists : public QWidget {
   Q_OBJECT
 
  public:
-  // thumbnail_size: the explorer list's thumbnails (the to-process list's are 72 x 62).
-  explicit PictureLists(ThumbnailBox thumbnail_size, QWidget* parent = nullptr);
+  // thumbnail_size: the explorer list's thumbnails (the to-process list's are 72 x 62);
+  // source: where both lists' thumbnails come from.
+  explicit PictureLists(ThumbnailBox thumbnail_size, QWidget* parent = nullptr,
+                        const ThumbnailSource& source = {});
 
   // The explorer list shows the pictures of folder (files only, hidden ones not), ticked
   // where they are in the to-process list; empty shows nothing.
@@ -74,6 +78,12 @@ class PictureLists : public QWidget {
   void SelectionButtonClicked();
   void RemoveSelected();
   void ClearToProcess();
+  // The shown folder changed on disk: rows of pictures gone or replaced go, new ones come
+  // in their places, ticks stay.
+  void UpdateFolder();
+  void IndexRows();
+  // The thumbnails of the rows in sight are read first.
+  void PrioritiseVisible();
   void ExplorerThumbnailLoaded(const QString& path, const QImage& thumbnail);
   void ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail);
 
@@ -94,6 +104,9 @@ class PictureLists : public QWidget {
   QTreeView* report_ = nullptr;
   ThumbnailDelegate* delegate_ = nullptr;
   QLabel* picture_count_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* update_timer_ = nullptr;
+  QTimer* visible_timer_ = nullptr;
   ThumbnailFeeder* explorer_thumbnails_ = nullptr;
   ThumbnailFeeder* to_process_thumbnails_ = nullptr;
 };

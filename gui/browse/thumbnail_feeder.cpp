@@ -3,9 +3,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QSet>
 #include <algorithm>
 
 #include "browse/bitmap_image.h"
+#include "formats/thumbnail_cache.h"
 #include "formats/thumbnail_loader.h"
 
 namespace zelu::gui {
@@ -17,8 +19,12 @@ void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(ge
 
 }  // namespace
 
-ThumbnailFeeder::ThumbnailFeeder(int max_side, QObject* parent)
-    : QObject(parent), max_side_(max_side) {
+bool ReadThumbnail(const std::string& path, int max_side, Bitmap& out) {
+  return static_cast<bool>(LoadThumbnail(path, max_side, out));
+}
+
+ThumbnailFeeder::ThumbnailFeeder(int max_side, QObject* parent, ThumbnailSource source)
+    : QObject(parent), max_side_(max_side), source_(std::move(source)) {
   const unsigned count = std::max(1u, std::thread::hardware_concurrency());
   for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -41,6 +47,13 @@ void ThumbnailFeeder::Load(const QStringList& paths) {
   wake_.notify_all();
 }
 
+void ThumbnailFeeder::Prioritise(const QStringList& paths) {
+  const QSet<QString> first(paths.begin(), paths.end());
+  std::lock_guard lock(mutex_);
+  std::stable_partition(jobs_.begin(), jobs_.end(),
+                        [&](const Job& job) { return first.contains(job.path); });
+}
+
 void ThumbnailFeeder::Forget() {
   std::lock_guard lock(mutex_);
   ++generation_;
@@ -50,6 +63,15 @@ void ThumbnailFeeder::Forget() {
 bool ThumbnailFeeder::Current(int generation) {
   std::lock_guard lock(mutex_);
   return generation == generation_;
+}
+
+bool ThumbnailFeeder::Read(const std::string& path, Bitmap& out) {
+  const std::optional<ThumbnailKey> key =
+      source_.cache ? ThumbnailKey::Of(path, max_side_) : std::nullopt;
+  if (key && source_.cache->Lookup(*key, out)) return true;
+  if (!source_.read(path, max_side_, out)) return false;
+  if (key) source_.cache->Store(*key, out);
+  return true;
 }
 
 void ThumbnailFeeder::Work() {
@@ -64,7 +86,7 @@ void ThumbnailFeeder::Work() {
       jobs_.pop_front();
     }
     Bitmap bitmap;
-    if (!LoadThumbnail(job.path.toStdString(), max_side_, bitmap)) continue;
+    if (!Read(job.path.toStdString(), bitmap)) continue;
     mailbox_.Post([this, path = std::move(job.path), thumbnail = ToQImage(bitmap),
                    generation = job.generation] {
       if (Current(generation)) emit Loaded(path, thumbnail);

@@ -27,10 +27,21 @@ std::string PictureCountText(std::size_t count) {
 
 void ToProcessRules::ShowFolder(std::string folder, std::vector<std::string> pictures) {
   folder_ = std::move(folder);
+  pictures_.clear();
+  ticked_.clear();
+  UpdatePictures(std::move(pictures));
+}
+
+void ToProcessRules::UpdatePictures(std::vector<std::string> pictures) {
+  PathSet ticked(to_process_.begin(), to_process_.end());
+  for (std::size_t i = 0; i < pictures_.size(); ++i)
+    if (ticked_[i])
+      ticked.insert(pictures_[i]);
+    else
+      ticked.erase(pictures_[i]);
   pictures_ = std::move(pictures);
-  const PathSet listed(to_process_.begin(), to_process_.end());
   ticked_.assign(pictures_.size(), false);
-  for (std::size_t i = 0; i < pictures_.size(); ++i) ticked_[i] = listed.contains(pictures_[i]);
+  for (std::size_t i = 0; i < pictures_.size(); ++i) ticked_[i] = ticked.contains(pictures_[i]);
 }
 
 void ToProcessRules::Synchronise() {

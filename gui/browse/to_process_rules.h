@@ -26,6 +26,9 @@ class ToProcessRules {
 
   // The explorer list now shows pictures of folder, ticked where they are listed.
   void ShowFolder(std::string folder, std::vector<std::string> pictures);
+  // The shown folder's pictures have changed on disk: those still there keep their ticks,
+  // new ones are ticked where they are listed.
+  void UpdatePictures(std::vector<std::string> pictures);
   const std::string& folder() const { return folder_; }
   const std::vector<std::string>& pictures() const { return pictures_; }
   bool ticked(std::size_t index) const { return ticked_[index]; }

@@ -21,6 +21,7 @@
 #include "controls/tool_icons.h"
 #include "core/command_text.h"
 #include "core/file_functions.h"
+#include "formats/thumbnail_cache.h"
 #include "operations/compress/compress_dialog.h"
 #include "operations/schemes/scheme_folder.h"
 #include "operations/standard_operations.h"
@@ -48,6 +49,15 @@ std::vector<std::string> ToStrings(const QStringList& list) {
   strings.reserve(static_cast<std::size_t>(list.size()));
   for (const QString& text : list) strings.push_back(text.toStdString());
   return strings;
+}
+
+// One cache file for the window's lists; none without a cache folder.
+ThumbnailSource WindowThumbnails(const AppContext& context) {
+  ThumbnailSource source;
+  const std::string folder =
+      context.start.folder ? context.registry.ThumbnailCacheFolder(*context.start.folder) : "";
+  if (!folder.empty()) source.cache = std::make_shared<ThumbnailCache>(folder);
+  return source;
 }
 
 // The folder picker's answer without a trailing "/", unless it is the root.
@@ -142,7 +152,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   splitter->setChildrenCollapsible(false);
   splitter->setHandleWidth(5);
   left_panel_ = BuildLeftPanel();
-  lists_ = new PictureLists(context_.registry.thumbnail_size, splitter);
+  lists_ =
+      new PictureLists(context_.registry.thumbnail_size, splitter, WindowThumbnails(context_));
   lists_->setObjectName("PanelRight");
   splitter->addWidget(left_panel_);
   splitter->addWidget(lists_);

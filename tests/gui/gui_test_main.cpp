@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -17,6 +18,9 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The windows of the tests keep their thumbnail cache here, not in the user's.
+  const QTemporaryDir cache;
+  qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
   standard_handler = qInstallMessageHandler(QuietPlatformNotes);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -53,6 +53,18 @@ TEST(ToProcessRules, ShownPicturesAreTickedWhereListed) {
   EXPECT_EQ(rules.to_process().size(), 5u);
 }
 
+TEST(ToProcessRules, UpdatedPicturesKeepTheirTicksAndNewOnesFollowTheList) {
+  ToProcessRules rules = FiveEntries();
+  rules.SetTicked(1, true);   // ticked, not listed yet
+  rules.SetTicked(2, false);  // listed, unticked
+  rules.Add({kShown + "/new.png"});
+  rules.UpdatePictures({Shown(0), Shown(1), Shown(2), kShown + "/new.png", Shown(4),
+                        kShown + "/other.png"});
+  EXPECT_EQ(TickedIndexes(rules), (std::vector<int>{0, 1, 3, 4}));
+  EXPECT_EQ(rules.folder(), kShown);
+  EXPECT_EQ(rules.to_process().size(), 6u);
+}
+
 TEST(ToProcessRules, InvertTicksTheOtherSixAndKeepsTheOtherFolder) {
   ToProcessRules rules = FiveEntries();
   rules.ApplySelectionButton(ToProcessRules::kInvert);
