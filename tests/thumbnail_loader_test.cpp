@@ -25,21 +25,31 @@ using Rgb3 = std::array<std::uint8_t, 3>;
 constexpr Rgb3 kRed{220, 20, 20};
 constexpr Rgb3 kBlue{20, 20, 220};
 
-// A JPEG whose left half is red and right half blue, with an EXIF orientation.
-std::string WriteHalvesJpeg(const test::ScratchFolder& dir, const std::string& name, int width,
-                            int height, int orientation) {
+constexpr Rgb3 kGreen{20, 200, 20};
+
+// JPEG bytes whose left half is left and right half right.
+fixtures::Bytes HalvesJpeg(int width, int height, Rgb3 left, Rgb3 right,
+                           fixtures::Bytes exif = {}) {
   const int half_blocks = width / 16;
   fixtures::JpegOptions options;
-  options.exif = fixtures::WriteExif(
-      {.orientation = orientation, .pixel_width = width, .pixel_height = height});
+  options.exif = std::move(exif);
+  return fixtures::WriteJpeg(
+      width, height, 3,
+      fixtures::BlockSamples(width, height,
+                             [&](int bx, int) { return bx < half_blocks ? left : right; }),
+      options);
+}
+
+// A JPEG whose left half is red and right half blue, with an EXIF orientation and
+// optionally a stored thumbnail.
+std::string WriteHalvesJpeg(const test::ScratchFolder& dir, const std::string& name, int width,
+                            int height, int orientation, fixtures::Bytes thumbnail = {}) {
   const std::string path = dir.File(name);
-  fixtures::WriteFile(
-      path, fixtures::WriteJpeg(width, height, 3,
-                                fixtures::BlockSamples(width, height,
-                                                       [half_blocks](int bx, int) {
-                                                         return bx < half_blocks ? kRed : kBlue;
-                                                       }),
-                                options));
+  fixtures::WriteFile(path, HalvesJpeg(width, height, kRed, kBlue,
+                                       fixtures::WriteExif({.orientation = orientation,
+                                                            .pixel_width = width,
+                                                            .pixel_height = height,
+                                                            .thumbnail = std::move(thumbnail)})));
   return path;
 }
 
@@ -112,6 +122,46 @@ TEST(LoadThumbnail, JpegIsReadAtAReducedDctScaleAndStoodUpright) {
     EXPECT_EQ(thumbnail.bits_per_pixel(), 24);
     EXPECT_TRUE(IsRed(thumbnail, c.red[0], c.red[1]));
     EXPECT_TRUE(IsBlue(thumbnail, c.blue[0], c.blue[1]));
+  }
+}
+
+bool IsGreen(const Bitmap& bitmap, int x, int y) {
+  const std::uint8_t* p = bitmap.row(y) + 3 * x;
+  return p[1] > 150 && p[0] < 70 && p[2] < 70;
+}
+
+TEST(LoadThumbnail, ACameraJpegGivesItsExifThumbnailWhenItIsLargeAndOfTheSameShape) {
+  test::ScratchFolder dir;
+  // The stored thumbnail is green and blue, the picture red and blue: the colour on the
+  // left tells which was read.
+  const struct {
+    int thumbnail_width, thumbnail_height, orientation, max_side;
+    bool preview;
+    UprightSize size;
+    std::array<int, 2> left;  // a point of the file's left half in the result
+  } cases[] = {
+      {96, 64, 1, 64, true, {64, 43}, {16, 21}},
+      // Turned a quarter clockwise like the picture: the left half is on top.
+      {96, 64, 6, 64, true, {43, 64}, {21, 16}},
+      // Smaller than asked for: the picture itself, at a reduced scale.
+      {96, 64, 1, 128, false, {128, 85}, {32, 42}},
+      // Padded to 4:3 for a 3:2 picture: passed over.
+      {96, 72, 1, 64, false, {64, 43}, {16, 21}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.thumbnail_width << " x " << c.thumbnail_height
+                                      << " orientation " << c.orientation << " for " << c.max_side);
+    const std::string path =
+        WriteHalvesJpeg(dir, "camera.jpg", 480, 320, c.orientation,
+                        HalvesJpeg(c.thumbnail_width, c.thumbnail_height, kGreen, kBlue));
+    Bitmap thumbnail;
+    const ThumbnailResult result = LoadThumbnail(path, c.max_side, thumbnail);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(result.road, c.preview ? ThumbnailRoad::kExifPreview : ThumbnailRoad::kScaledJpeg);
+    EXPECT_EQ((UprightSize{thumbnail.width(), thumbnail.height()}), c.size);
+    EXPECT_EQ(c.preview ? IsGreen(thumbnail, c.left[0], c.left[1])
+                        : IsRed(thumbnail, c.left[0], c.left[1]),
+              true);
   }
 }
 

@@ -57,6 +57,39 @@ bool IsRegularFile(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Reads into out until it is full or the file ends (a file that shrank while we read it
+// yields what was there); false on a read error.
+bool ReadInto(int fd, std::vector<std::uint8_t>& out) {
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return ok;
+}
+
+}  // namespace
+
+bool ReadFileStart(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& out) {
+  out.clear();
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  out.resize(max_bytes);
+  const bool ok = ReadInto(fd, out);
+  const int saved = errno;
+  ::close(fd);
+  if (!ok) out.clear();
+  errno = saved;
+  return ok;
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
                    std::uint64_t max_bytes) {
   out.clear();
@@ -70,16 +103,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
   }
   if (ok) {
     out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    // A file that shrank while we read it yields what was there.
-    out.resize(done);
+    ok = ReadInto(fd, out);
   }
   const int saved = errno;
   ::close(fd);

@@ -19,6 +19,10 @@ bool IsRegularFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
                    std::uint64_t max_bytes = std::uint64_t{1} << 32);
 
+// Reads at most max_bytes from the start of a regular file; false (errno set) when it
+// cannot be opened or read.
+bool ReadFileStart(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& out);
+
 // A file written beside its target and moved over it only by Commit(), so a failed or
 // interrupted write never destroys the old file. Where the file system allows it the
 // file has no name until Commit(), so even a killed process leaves nothing behind;

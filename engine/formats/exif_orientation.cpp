@@ -79,6 +79,12 @@ int UprightOrientation(const ExifOrientationFields& fields, int frame_width, int
   return o;
 }
 
+std::vector<std::uint8_t> ExifThumbnail(std::span<const std::uint8_t> app1) {
+  const ExifDataPtr data = LoadExif(app1);
+  if (!data || data->data == nullptr || data->size == 0) return {};
+  return {data->data, data->data + data->size};
+}
+
 void TurnUpright(Bitmap& bitmap, int orientation) {
   switch (orientation) {
     case 3:

@@ -1,9 +1,11 @@
-// Standing a JPEG upright from its EXIF orientation, read with libexif.
+// Standing a JPEG upright from its EXIF orientation, and the thumbnail a camera keeps in
+// the EXIF block; read with libexif.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/bitmap.h"
 
@@ -27,6 +29,9 @@ bool HasReadableExif(std::span<const std::uint8_t> app1);
 // size and the software text holds no "www." (this program's writer puts its web address
 // there after turning a picture upright itself); 1 otherwise.
 int UprightOrientation(const ExifOrientationFields& fields, int frame_width, int frame_height);
+
+// The JPEG bytes of the thumbnail stored in the block; empty when there is none.
+std::vector<std::uint8_t> ExifThumbnail(std::span<const std::uint8_t> app1);
 
 // Orientation 3 turns by 180 degrees, 6 a quarter turn clockwise, 8 counter-clockwise;
 // others (the mirrored ones too) leave the bitmap as it is.

@@ -4,6 +4,7 @@
 
 #include "core/rounding.h"
 #include "formats/file_types.h"
+#include "formats/jpeg_exif_preview.h"
 #include "formats/picture_loader.h"
 #include "formats/raw_preview.h"
 #include "imaging/resample_hermite.h"
@@ -25,6 +26,11 @@ ThumbnailResult Read(const std::string& path, int max_side, Bitmap& out) {
   if (IsRawCode(code) && LoadRawPreview(path, max_side, out)) {
     result.ok = true;
     result.road = ThumbnailRoad::kRawPreview;
+    return result;
+  }
+  if (code == kTypeJpeg && LoadJpegExifPreview(path, max_side, out)) {
+    result.ok = true;
+    result.road = ThumbnailRoad::kExifPreview;
     return result;
   }
   JpegShrink shrink;

@@ -1,6 +1,7 @@
 // Thumbnails: a picture that fits a max_side x max_side square, read the cheapest way.
-// A JPEG is decoded at a reduced DCT scale, a camera RAW file gives its embedded
-// preview, anything else is loaded whole; then the picture is reduced. Safe to call from
+// A JPEG gives the thumbnail its camera stored in the EXIF block when that is large
+// enough, else it is decoded at a reduced DCT scale; a camera RAW file gives its embedded
+// preview; anything else is loaded whole; then the picture is reduced. Safe to call from
 // several threads at once.
 #pragma once
 
@@ -12,9 +13,10 @@
 namespace zelu {
 
 enum class ThumbnailRoad {
-  kScaledJpeg,  // read at ThumbnailEighths
-  kRawPreview,  // the camera's embedded preview
-  kFullLoad     // the picture loader at full size
+  kExifPreview,  // the JPEG's EXIF thumbnail
+  kScaledJpeg,   // read at ThumbnailEighths
+  kRawPreview,   // the camera's embedded preview
+  kFullLoad      // the picture loader at full size
 };
 
 struct ThumbnailResult {
