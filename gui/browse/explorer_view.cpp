@@ -1,14 +1,16 @@
 #include "browse/explorer_view.h"
 
+#include <QEvent>
 #include <QListView>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
 #include "browse/explorer_rows.h"
 #include "browse/icon_list.h"
 #include "browse/thumbnail_delegate.h"
-#include "browse/thumbnail_feeder.h"
 
 namespace zelu::gui {
 
@@ -16,20 +18,24 @@ namespace {
 
 constexpr int kDetailLines = 3;  // name, size and date
 constexpr int kNameColumnWidth = 240;
+constexpr int kVisibleSettleMs = 150;
 
 }  // namespace
 
-ExplorerView::ExplorerView(QSize thumbnail, bool check_boxes, QWidget* parent)
+ExplorerView::ExplorerView(QSize thumbnail, CheckBoxes check_boxes, QWidget* parent,
+                           const ThumbnailSource& source)
     : QStackedWidget(parent),
       check_boxes_(check_boxes),
       files_(new QStandardItemModel(this)),
       icons_(new QListView(this)),
       report_(new QTreeView(this)),
       delegate_(new ThumbnailDelegate(icons_)),
-      thumbnails_(new ThumbnailFeeder(std::max(thumbnail.width(), thumbnail.height()), this)) {
+      thumbnails_(
+          new ThumbnailFeeder(std::max(thumbnail.width(), thumbnail.height()), this, source)),
+      visible_timer_(new QTimer(this)) {
   files_->setHorizontalHeaderLabels(ExplorerColumns());
   icons_->setModel(files_);
-  SetUpIconList(icons_, thumbnail, check_boxes);
+  SetUpIconList(icons_, thumbnail, check_boxes_ != CheckBoxes::kNone);
   icons_->setItemDelegate(delegate_);
 
   report_->setModel(files_);
@@ -41,38 +47,112 @@ ExplorerView::ExplorerView(QSize thumbnail, bool check_boxes, QWidget* parent)
   report_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   report_->setColumnWidth(0, kNameColumnWidth);
 
+  // Scrolling and resizing come in bursts; the rows in sight are found once after, and
+  // after the list's own new layout, which waits 100 ms after a resize.
+  visible_timer_->setSingleShot(true);
+  visible_timer_->setInterval(kVisibleSettleMs);
+  connect(visible_timer_, &QTimer::timeout, this, &ExplorerView::PrioritiseVisible);
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, visible_timer_,
+            qOverload<>(&QTimer::start));
+    view->viewport()->installEventFilter(this);
+  }
+
   addWidget(icons_);
   addWidget(report_);
   connect(thumbnails_, &ThumbnailFeeder::Loaded, this, &ExplorerView::ThumbnailLoaded);
   SetViewMode(0);
 }
 
-void ExplorerView::ShowFiles(const QFileInfoList& files) {
+QList<QStandardItem*> ExplorerView::Row(const QFileInfo& file, const Ticks& ticks, int row) const {
+  QList<QStandardItem*> items = ExplorerRow(file, check_boxes_ == CheckBoxes::kNone
+                                                      ? std::nullopt
+                                                      : std::optional<bool>(ticks && ticks(row)));
+  if (check_boxes_ != CheckBoxes::kClickable)
+    items[0]->setFlags(items[0]->flags() & ~Qt::ItemIsUserCheckable);
+  return items;
+}
+
+void ExplorerView::ShowFiles(const QFileInfoList& files, const Ticks& ticks) {
   thumbnails_->Forget();
   files_->removeRows(0, files_->rowCount());
-  rows_.clear();
+  QStringList paths;
+  for (int row = 0; row < files.size(); ++row) {
+    paths << files[row].absoluteFilePath();
+    files_->appendRow(Row(files[row], ticks, row));
+  }
+  IndexRows();
+  thumbnails_->Load(paths);
+}
+
+void ExplorerView::UpdateFiles(const QFileInfoList& files, const Ticks& ticks) {
+  QHash<QString, QString> stamps;
   QStringList paths;
   for (const QFileInfo& file : files) {
-    QList<QStandardItem*> row =
-        ExplorerRow(file, check_boxes_ ? std::optional<bool>(false) : std::nullopt);
-    row[0]->setFlags(row[0]->flags() & ~Qt::ItemIsUserCheckable);
-    rows_.insert(file.absoluteFilePath(), files_->rowCount());
     paths << file.absoluteFilePath();
-    files_->appendRow(row);
+    stamps.insert(paths.back(), FileStamp(file));
   }
-  thumbnails_->Load(paths);
+  for (int row = files_->rowCount() - 1; row >= 0; --row) {
+    const QStandardItem* item = files_->item(row);
+    const auto stamp = stamps.constFind(item->data(kPathRole).toString());
+    if (stamp == stamps.cend() || *stamp != item->data(kStampRole).toString())
+      files_->removeRow(row);
+  }
+  // The rows left are in the files' order, so each new file goes where the first row
+  // differs.
+  QStringList added;
+  for (int row = 0; row < files.size(); ++row) {
+    if (row < files_->rowCount() && files_->item(row)->data(kPathRole) == paths[row]) continue;
+    files_->insertRow(row, Row(files[row], ticks, row));
+    added << paths[row];
+  }
+  IndexRows();
+  thumbnails_->Load(added);
+  visible_timer_->start();
 }
 
 void ExplorerView::SetViewMode(int mode) {
   view_mode_ = mode;
   setCurrentWidget(mode == 4 ? static_cast<QWidget*>(report_) : icons_);
   delegate_->SetLook(mode == 0, mode == 5);
-  SetIconGrid(icons_, mode == 0 ? kDetailLines : 1, check_boxes_);
+  SetIconGrid(icons_, mode == 0 ? kDetailLines : 1, check_boxes_ != CheckBoxes::kNone);
   icons_->viewport()->update();
+  visible_timer_->start();
 }
 
 QString ExplorerView::PathAt(int row) const {
   return files_->index(row, 0).data(kPathRole).toString();
+}
+
+bool ExplorerView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) visible_timer_->start();
+  return QStackedWidget::eventFilter(watched, event);
+}
+
+void ExplorerView::IndexRows() {
+  rows_.clear();
+  for (int row = 0; row < files_->rowCount(); ++row) rows_.insert(PathAt(row), row);
+}
+
+void ExplorerView::PrioritiseVisible() {
+  auto* view = static_cast<QAbstractItemView*>(currentWidget());
+  const auto rect = [&](int row) { return view->visualRect(files_->index(row, 0)); };
+  // Rows run down the view in their order: the first one reaching into sight, then the
+  // ones after it down to the viewport's bottom.
+  int first = 0;
+  for (int past = files_->rowCount(); first < past;) {
+    const int middle = (first + past) / 2;
+    if (rect(middle).bottom() < 0)
+      first = middle + 1;
+    else
+      past = middle;
+  }
+  QStringList visible;
+  const int bottom = view->viewport()->height();
+  for (int row = first; row < files_->rowCount() && rect(row).top() < bottom; ++row)
+    visible << PathAt(row);
+  thumbnails_->Prioritise(visible);
 }
 
 void ExplorerView::ThumbnailLoaded(const QString& path, const QImage& thumbnail) {

@@ -1,5 +1,6 @@
 // An explorer list of files: thumbnails over their names in a grid, or a detail report,
-// over one model and one selection; the thumbnails are read off the UI thread.
+// over one model and one selection; the thumbnails are read off the UI thread, those of the
+// rows in sight first.
 #pragma once
 
 #include <QFileInfoList>
@@ -7,26 +8,42 @@
 #include <QSize>
 #include <QStackedWidget>
 #include <QStringList>
+#include <functional>
+
+#include "browse/thumbnail_feeder.h"
 
 class QListView;
+class QStandardItem;
 class QStandardItemModel;
+class QTimer;
 class QTreeView;
 
 namespace zelu::gui {
 
 class ThumbnailDelegate;
-class ThumbnailFeeder;
 
 class ExplorerView : public QStackedWidget {
   Q_OBJECT
 
  public:
-  // check_boxes: each item shows whether it is ticked; the owner sets the ticks, a click on
-  // a box does not.
-  ExplorerView(QSize thumbnail, bool check_boxes, QWidget* parent = nullptr);
+  enum class CheckBoxes {
+    kNone,
+    kSetByOwner,  // each item shows whether it is ticked; a click on a box does not tick it
+    kClickable,   // the same, and a click on a box ticks or unticks it
+  };
+  // Whether the file in row is ticked.
+  using Ticks = std::function<bool(int row)>;
 
-  // Lists files, none ticked, and starts reading their thumbnails.
-  void ShowFiles(const QFileInfoList& files);
+  // source: where the thumbnails come from.
+  ExplorerView(QSize thumbnail, CheckBoxes check_boxes, QWidget* parent = nullptr,
+               const ThumbnailSource& source = {});
+
+  // Lists files, ticked where ticks says (none without it), and starts reading their
+  // thumbnails.
+  void ShowFiles(const QFileInfoList& files, const Ticks& ticks = {});
+  // files, the same folder read again: rows of files gone or replaced go, new ones come in
+  // their places, the other rows stay as they are.
+  void UpdateFiles(const QFileInfoList& files, const Ticks& ticks = {});
   // 0 thumbnails with details, 4 report, 5 thumbnails framed, without details.
   void SetViewMode(int mode);
   int ViewMode() const { return view_mode_; }
@@ -37,16 +54,24 @@ class ExplorerView : public QStackedWidget {
   // The full path of the file in row.
   QString PathAt(int row) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  QList<QStandardItem*> Row(const QFileInfo& file, const Ticks& ticks, int row) const;
+  void IndexRows();
+  // The thumbnails of the rows in sight are read first.
+  void PrioritiseVisible();
   void ThumbnailLoaded(const QString& path, const QImage& thumbnail);
 
-  bool check_boxes_;
+  CheckBoxes check_boxes_;
   int view_mode_ = 0;
   QStandardItemModel* files_;
   QListView* icons_;
   QTreeView* report_;
   ThumbnailDelegate* delegate_;
   ThumbnailFeeder* thumbnails_;
+  QTimer* visible_timer_;
   QHash<QString, int> rows_;
 };
 

@@ -99,7 +99,8 @@ FileSelectDialog::FileSelectDialog(const QString& start_folder, bool multiple, Q
   if (context_.start.folder) korsoft_path_ = context_.start.folder->RegistryFile();
   settings_ = FileSelectSettings::Load(korsoft_path_);
 
-  files_ = new ExplorerView(thumbnail, multiple_);
+  files_ = new ExplorerView(thumbnail, multiple_ ? ExplorerView::CheckBoxes::kSetByOwner
+                                                 : ExplorerView::CheckBoxes::kNone);
   splitter_ = new QSplitter(Qt::Horizontal);
   splitter_->setChildrenCollapsible(false);
   splitter_->addWidget(BuildLeftPanel());

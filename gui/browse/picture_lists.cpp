@@ -6,11 +6,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QListView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSet>
-#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -18,10 +16,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "browse/explorer_rows.h"
+#include "browse/explorer_view.h"
 #include "browse/folder_pictures.h"
 #include "browse/icon_list.h"
-#include "browse/thumbnail_delegate.h"
 #include "browse/to_process_view.h"
 
 namespace zelu::gui {
@@ -31,11 +28,8 @@ namespace {
 constexpr int kToProcessHeight = 188;
 constexpr int kRemoveDelayMs = 50;
 constexpr const char* kTagProperty = "tag";
-constexpr int kDetailLines = 3;  // name, size and date
-constexpr int kNameColumnWidth = 240;
 // Copying a batch of pictures in changes the folder many times; it is read once after.
 constexpr int kFolderSettleMs = 200;
-constexpr int kVisibleSettleMs = 150;
 
 std::vector<std::string> ToStdStrings(const QStringList& list) {
   std::vector<std::string> strings;
@@ -70,29 +64,11 @@ QWidget* WithColumn(QWidget* list, std::initializer_list<QWidget*> column, QWidg
   return part;
 }
 
-// The thumbnail centred in a cell of the list's icon size, so that the names line up
-// under pictures of every shape.
-QIcon IconOf(const QImage& thumbnail, QSize cell_size) {
-  const QImage fitted =
-      thumbnail.width() > cell_size.width() || thumbnail.height() > cell_size.height()
-          ? thumbnail.scaled(cell_size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-          : thumbnail;
-  QImage cell(cell_size, QImage::Format_ARGB32_Premultiplied);
-  cell.fill(Qt::transparent);
-  QPainter painter(&cell);
-  painter.drawImage((cell_size.width() - fitted.width()) / 2,
-                    (cell_size.height() - fitted.height()) / 2, fitted);
-  painter.end();
-  return QIcon(QPixmap::fromImage(cell));
-}
-
 }  // namespace
 
 PictureLists::PictureLists(ThumbnailBox thumbnail_size, QWidget* parent,
                            const ThumbnailSource& source)
     : QWidget(parent),
-      explorer_thumbnails_(
-          new ThumbnailFeeder(std::max(thumbnail_size.width, thumbnail_size.height), this, source)),
       to_process_thumbnails_(new ThumbnailFeeder(
           std::max(ToProcessView::kThumbnail.width(), ToProcessView::kThumbnail.height()), this,
           source)) {
@@ -100,12 +76,9 @@ PictureLists::PictureLists(ThumbnailBox thumbnail_size, QWidget* parent,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(BuildToProcessPart());
-  layout->addWidget(BuildExplorerPart(thumbnail_size), 1);
-  connect(explorer_thumbnails_, &ThumbnailFeeder::Loaded, this,
-          &PictureLists::ExplorerThumbnailLoaded);
+  layout->addWidget(BuildExplorerPart(thumbnail_size, source), 1);
   connect(to_process_thumbnails_, &ThumbnailFeeder::Loaded, this,
           &PictureLists::ToProcessThumbnailLoaded);
-  SetViewMode(0);
 }
 
 QWidget* PictureLists::BuildToProcessPart() {
@@ -134,10 +107,15 @@ QWidget* PictureLists::BuildToProcessPart() {
   return part;
 }
 
-QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
-  pictures_ = new QStandardItemModel(this);
-  pictures_->setHorizontalHeaderLabels(ExplorerColumns());
-  connect(pictures_, &QStandardItemModel::itemChanged, this, &PictureLists::TickChanged);
+QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size,
+                                         const ThumbnailSource& source) {
+  explorer_ = new ExplorerView(QSize(thumbnail_size.width, thumbnail_size.height),
+                               ExplorerView::CheckBoxes::kClickable, nullptr, source);
+  explorer_->icons()->setObjectName("MyFileLB");
+  explorer_->report()->setObjectName("MyFileLBReport");
+  explorer_->icons()->installEventFilter(this);
+  explorer_->report()->installEventFilter(this);
+  connect(explorer_->model(), &QStandardItemModel::itemChanged, this, &PictureLists::TickChanged);
   watcher_ = new QFileSystemWatcher(this);
   update_timer_ = new QTimer(this);
   update_timer_->setSingleShot(true);
@@ -145,42 +123,6 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
   connect(watcher_, &QFileSystemWatcher::directoryChanged, update_timer_,
           qOverload<>(&QTimer::start));
   connect(update_timer_, &QTimer::timeout, this, &PictureLists::UpdateFolder);
-  // Scrolling and resizing come in bursts too; the rows in sight are found once after,
-  // and after the list's own new layout, which waits 100 ms after a resize.
-  visible_timer_ = new QTimer(this);
-  visible_timer_->setSingleShot(true);
-  visible_timer_->setInterval(kVisibleSettleMs);
-  connect(visible_timer_, &QTimer::timeout, this, &PictureLists::PrioritiseVisible);
-
-  icons_ = new QListView;
-  icons_->setObjectName("MyFileLB");
-  icons_->setModel(pictures_);
-  SetUpIconList(icons_, QSize(thumbnail_size.width, thumbnail_size.height), true);
-  delegate_ = new ThumbnailDelegate(icons_);
-  icons_->setItemDelegate(delegate_);
-  icons_->installEventFilter(this);
-  icons_->viewport()->installEventFilter(this);
-
-  report_ = new QTreeView;
-  report_->setObjectName("MyFileLBReport");
-  report_->setModel(pictures_);
-  report_->setSelectionModel(icons_->selectionModel());
-  report_->setRootIsDecorated(false);
-  report_->setItemsExpandable(false);
-  report_->setUniformRowHeights(true);
-  report_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  report_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  report_->setColumnWidth(0, kNameColumnWidth);
-  report_->installEventFilter(this);
-  report_->viewport()->installEventFilter(this);
-  for (QAbstractItemView* view :
-       {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)})
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, visible_timer_,
-            qOverload<>(&QTimer::start));
-
-  views_ = new QStackedWidget;
-  views_->addWidget(icons_);
-  views_->addWidget(report_);
 
   QList<QWidget*> column;
   for (const auto& [name, caption, tip, tag] :
@@ -193,12 +135,11 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size) {
     column << button;
   }
   picture_count_ = CountLabel("lblWaitSel", PictureCountText(0));
-  return WithColumn(views_, {column[0], column[1], column[2], picture_count_}, this);
+  return WithColumn(explorer_, {column[0], column[1], column[2], picture_count_}, this);
 }
 
 void PictureLists::ShowFolder(const QString& folder) {
   folder_ = folder.isEmpty() ? folder : QDir::cleanPath(folder);
-  explorer_thumbnails_->Forget();
   update_timer_->stop();
   if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
   if (!folder_.isEmpty()) watcher_->addPath(folder_);
@@ -206,71 +147,19 @@ void PictureLists::ShowFolder(const QString& folder) {
   QStringList paths;
   for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.ShowFolder(folder_.toStdString(), ToStdStrings(paths));
-  pictures_->removeRows(0, pictures_->rowCount());
-  for (int row = 0; row < pictures.size(); ++row)
-    pictures_->appendRow(ExplorerRow(pictures[row], rules_.ticked(static_cast<std::size_t>(row))));
-  IndexRows();
+  explorer_->ShowFiles(pictures, [this](int row) { return TickedAt(row); });
   picture_count_->setText(QString::fromStdString(PictureCountText(paths.size())));
-  explorer_thumbnails_->Load(paths);
 }
 
 void PictureLists::Refresh() { ShowFolder(folder_); }
 
 void PictureLists::UpdateFolder() {
   const QFileInfoList pictures = PicturesIn(folder_);
-  QHash<QString, QString> stamps;
   QStringList paths;
-  for (const QFileInfo& picture : pictures) {
-    paths << picture.absoluteFilePath();
-    stamps.insert(paths.back(), FileStamp(picture));
-  }
-  for (int row = pictures_->rowCount() - 1; row >= 0; --row) {
-    const QStandardItem* item = pictures_->item(row);
-    const auto stamp = stamps.constFind(item->data(kPathRole).toString());
-    if (stamp == stamps.cend() || *stamp != item->data(kStampRole).toString())
-      pictures_->removeRow(row);
-  }
+  for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.UpdatePictures(ToStdStrings(paths));
-  // The rows left are in the folder's order, so each new picture goes where the first
-  // row differs.
-  QStringList added;
-  for (int row = 0; row < pictures.size(); ++row) {
-    if (row < pictures_->rowCount() && pictures_->item(row)->data(kPathRole) == paths[row])
-      continue;
-    pictures_->insertRow(row,
-                         ExplorerRow(pictures[row], rules_.ticked(static_cast<std::size_t>(row))));
-    added << paths[row];
-  }
-  IndexRows();
+  explorer_->UpdateFiles(pictures, [this](int row) { return TickedAt(row); });
   picture_count_->setText(QString::fromStdString(PictureCountText(paths.size())));
-  explorer_thumbnails_->Load(added);
-  visible_timer_->start();
-}
-
-void PictureLists::IndexRows() {
-  picture_rows_.clear();
-  for (int row = 0; row < pictures_->rowCount(); ++row)
-    picture_rows_.insert(pictures_->item(row)->data(kPathRole).toString(), row);
-}
-
-void PictureLists::PrioritiseVisible() {
-  auto* view = static_cast<QAbstractItemView*>(views_->currentWidget());
-  const auto rect = [&](int row) { return view->visualRect(pictures_->index(row, 0)); };
-  // Rows run down the view in their order: the first one reaching into sight, then the
-  // ones after it down to the viewport's bottom.
-  int first = 0;
-  for (int past = pictures_->rowCount(); first < past;) {
-    const int middle = (first + past) / 2;
-    if (rect(middle).bottom() < 0)
-      first = middle + 1;
-    else
-      past = middle;
-  }
-  QStringList visible;
-  const int bottom = view->viewport()->height();
-  for (int row = first; row < pictures_->rowCount() && rect(row).top() < bottom; ++row)
-    visible << pictures_->item(row)->data(kPathRole).toString();
-  explorer_thumbnails_->Prioritise(visible);
 }
 
 void PictureLists::AddToProcess(const QStringList& paths) {
@@ -285,16 +174,9 @@ QStringList PictureLists::ToProcess() const {
   return paths;
 }
 
-void PictureLists::SetViewMode(int mode) {
-  view_mode_ = mode;
-  views_->setCurrentWidget(mode == 4 ? static_cast<QWidget*>(report_) : icons_);
-  delegate_->SetLook(mode == 0, mode == 5);
-  SetIconGrid(icons_, mode == 0 ? kDetailLines : 1, true);
-  icons_->viewport()->update();
-  visible_timer_->start();
-}
+void PictureLists::SetViewMode(int mode) { explorer_->SetViewMode(mode); }
 
-int PictureLists::ViewMode() const { return view_mode_; }
+int PictureLists::ViewMode() const { return explorer_->ViewMode(); }
 
 void PictureLists::SetChangeHandlerEnabled(bool on) { change_handler_ = on; }
 
@@ -308,18 +190,13 @@ bool PictureLists::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
     return true;
-  if (event->type() == QEvent::Resize &&
-      (watched == icons_->viewport() || watched == report_->viewport()))
-    visible_timer_->start();
   return QWidget::eventFilter(watched, event);
 }
 
 void PictureLists::ShowTicks() {
   showing_ticks_ = true;
-  for (int row = 0; row < pictures_->rowCount(); ++row)
-    pictures_->item(row)->setCheckState(rules_.ticked(static_cast<std::size_t>(row))
-                                            ? Qt::Checked
-                                            : Qt::Unchecked);
+  for (int row = 0; row < explorer_->model()->rowCount(); ++row)
+    explorer_->model()->item(row)->setCheckState(TickedAt(row) ? Qt::Checked : Qt::Unchecked);
   showing_ticks_ = false;
 }
 
@@ -383,13 +260,9 @@ void PictureLists::ClearToProcess() {
   ShowToProcess();
 }
 
-void PictureLists::ExplorerThumbnailLoaded(const QString& path, const QImage& thumbnail) {
-  const int row = picture_rows_.value(path, -1);
-  if (row >= 0) pictures_->item(row)->setIcon(IconOf(thumbnail, icons_->iconSize()));
-}
-
 void PictureLists::ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail) {
-  if (QListWidgetItem* item = to_process_items_.value(path)) item->setIcon(IconOf(thumbnail, ToProcessView::kThumbnail));
+  if (QListWidgetItem* item = to_process_items_.value(path))
+    item->setIcon(CentredIcon(thumbnail, ToProcessView::kThumbnail));
 }
 
 }  // namespace zelu::gui

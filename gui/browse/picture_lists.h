@@ -17,17 +17,13 @@
 
 class QFileSystemWatcher;
 class QLabel;
-class QListView;
 class QListWidgetItem;
-class QStackedWidget;
 class QStandardItem;
-class QStandardItemModel;
 class QTimer;
-class QTreeView;
 
 namespace zelu::gui {
 
-class ThumbnailDelegate;
+class ExplorerView;
 class ToProcessView;
 
 class PictureLists : public QWidget {
@@ -70,10 +66,11 @@ class PictureLists : public QWidget {
 
  private:
   QWidget* BuildToProcessPart();
-  QWidget* BuildExplorerPart(ThumbnailBox thumbnail_size);
+  QWidget* BuildExplorerPart(ThumbnailBox thumbnail_size, const ThumbnailSource& source);
   // The widgets follow the rules' state.
   void ShowTicks();
   void ShowToProcess();
+  bool TickedAt(int row) const { return rules_.ticked(static_cast<std::size_t>(row)); }
   void TickChanged(QStandardItem* item);
   void SelectionButtonClicked();
   void RemoveSelected();
@@ -81,15 +78,10 @@ class PictureLists : public QWidget {
   // The shown folder changed on disk: rows of pictures gone or replaced go, new ones come
   // in their places, ticks stay.
   void UpdateFolder();
-  void IndexRows();
-  // The thumbnails of the rows in sight are read first.
-  void PrioritiseVisible();
-  void ExplorerThumbnailLoaded(const QString& path, const QImage& thumbnail);
   void ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail);
 
   ToProcessRules rules_;
   QString folder_;
-  int view_mode_ = 0;
   bool change_handler_ = true;
   bool showing_ticks_ = false;
 
@@ -97,17 +89,10 @@ class PictureLists : public QWidget {
   QHash<QString, QListWidgetItem*> to_process_items_;
   QLabel* to_process_count_ = nullptr;
   QTimer* remove_timer_ = nullptr;
-  QStandardItemModel* pictures_ = nullptr;
-  QHash<QString, int> picture_rows_;
-  QStackedWidget* views_ = nullptr;
-  QListView* icons_ = nullptr;
-  QTreeView* report_ = nullptr;
-  ThumbnailDelegate* delegate_ = nullptr;
+  ExplorerView* explorer_ = nullptr;
   QLabel* picture_count_ = nullptr;
   QFileSystemWatcher* watcher_ = nullptr;
   QTimer* update_timer_ = nullptr;
-  QTimer* visible_timer_ = nullptr;
-  ThumbnailFeeder* explorer_thumbnails_ = nullptr;
   ThumbnailFeeder* to_process_thumbnails_ = nullptr;
 };
 
