@@ -56,6 +56,9 @@ ExplorerView::ExplorerView(QSize thumbnail, CheckBoxes check_boxes, QWidget* par
        {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, visible_timer_,
             qOverload<>(&QTimer::start));
+    // A new layout moves the rows without scrolling.
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, visible_timer_,
+            qOverload<>(&QTimer::start));
     view->viewport()->installEventFilter(this);
   }
 
@@ -137,21 +140,12 @@ void ExplorerView::IndexRows() {
 
 void ExplorerView::PrioritiseVisible() {
   auto* view = static_cast<QAbstractItemView*>(currentWidget());
-  const auto rect = [&](int row) { return view->visualRect(files_->index(row, 0)); };
-  // Rows run down the view in their order: the first one reaching into sight, then the
-  // ones after it down to the viewport's bottom.
-  int first = 0;
-  for (int past = files_->rowCount(); first < past;) {
-    const int middle = (first + past) / 2;
-    if (rect(middle).bottom() < 0)
-      first = middle + 1;
-    else
-      past = middle;
-  }
+  // Every row is asked: in the grid, items of one line differ in height, so their rows do
+  // not order by position (a few thousand rectangles take a moment, once per pause).
+  const QRect sight = view->viewport()->rect();
   QStringList visible;
-  const int bottom = view->viewport()->height();
-  for (int row = first; row < files_->rowCount() && rect(row).top() < bottom; ++row)
-    visible << PathAt(row);
+  for (int row = 0; row < files_->rowCount(); ++row)
+    if (view->visualRect(files_->index(row, 0)).intersects(sight)) visible << PathAt(row);
   thumbnails_->Prioritise(visible);
 }
 
