@@ -171,9 +171,10 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   const std::vector<std::string> reads = reader_.Reads();
   ASSERT_EQ(reads.size(), static_cast<std::size_t>(Rows()->rowCount()));
   // The threads take the pictures in line but may note them in another order, so a
-  // picture in sight can be noted up to threads - 1 places late. When the whole suite runs,
-  // one row in sight is now and then read late (not understood yet); in folder order none
-  // of them would come early.
+  // picture in sight can be noted up to threads - 1 places late. A reader thread runs at a
+  // low priority and can be held back between taking a picture and noting it while this
+  // thread and the other reader go on, so one row may be noted later still; in folder order
+  // none of them would come early.
   const std::size_t latest = threads + in_sight.size() + threads - 1;
   std::size_t early = 0;
   for (const std::string& path : in_sight) {
