@@ -5,7 +5,7 @@
 # build/screens/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELU_BUILD_GUI=ON
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELU_BUILD_GUI=ON -DZELU_BUILD_TESTS=ON
 cmake --build build/release --target zelu_screenshots
 samples=build/samples
 [ -f "$samples/landscape-12mp.jpg" ] || bash scripts/make-samples.sh "$samples"
