@@ -18,9 +18,11 @@
 #include "core/settings_folder.h"
 #include "formats/file_types.h"
 #include "interrupt.h"
+#include "json_report.h"
 #include "operations/schemes/scheme_file.h"
 #include "operations/schemes/scheme_folder.h"
 #include "operations/standard_operations.h"
+#include "path_list.h"
 #include "settings_setup.h"
 #include "terminal_host.h"
 
@@ -41,6 +43,9 @@ struct CommandSource {
 
 struct RunArguments {
   std::vector<std::string> paths;
+  std::optional<std::string> files_from;  // a list of further paths; "-" standard input
+  bool null_separated = false;
+  bool json = false;
   std::vector<CommandSource> command_sources;
   bool recursive = false;
   std::optional<std::string> destination;
@@ -153,6 +158,13 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       if (!value(text) || !(jobs = ParseNumber(text, 1, 256)))
         return UsageError("--jobs takes a number from 1 to 256");
       run.jobs = *jobs;
+    } else if (arg == "--files-from") {
+      if (!value(text)) return UsageError("--files-from needs a file (- for standard input)");
+      run.files_from = text;
+    } else if (arg == "-0" || arg == "--null") {
+      run.null_separated = true;
+    } else if (arg == "--json") {
+      run.json = true;
     } else if (arg == "--settings") {
       if (!value(run.settings_folder)) return UsageError("--settings needs a folder");
     } else if (arg == "--jpeg") {
@@ -174,7 +186,7 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
     }
   }
   if (run.command_sources.empty()) return UsageError("give the commands with -c or -s");
-  if (run.paths.empty()) return UsageError("give the pictures or folders to process");
+  if (run.paths.empty() && !run.files_from) return UsageError("give the pictures or folders to process");
   return std::nullopt;
 }
 
@@ -250,6 +262,16 @@ void ReportPictures(const std::vector<std::string>& files, const RunSummary& sum
   }
 }
 
+// Says "interrupted" when the run was stopped by a signal.
+int ExitStatus(const RunSummary& summary) {
+  if (InterruptRequested()) return ReportInterrupted();
+  if (summary.malformed_command) return kExitUsage;
+  if (summary.FailedTotal() > 0 || summary.not_saved > 0 || !summary.error.empty() ||
+      summary.not_reached > 0 || summary.interrupted > 0)
+    return kExitFailed;
+  return 0;
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& arguments) {
@@ -263,6 +285,18 @@ int RunCommand(const std::vector<std::string>& arguments) {
   OperationRegistry registry;
   AddStandardOperations(registry);
   if (const std::optional<int> status = CheckCodes(commands, registry)) return *status;
+
+  if (run.files_from) {
+    std::string reason;
+    const std::optional<std::vector<std::string>> listed =
+        ReadPathList(*run.files_from, run.null_separated ? '\0' : '\n', reason);
+    if (!listed)
+      return UsageError("cannot read the list of paths " +
+                        (*run.files_from == "-" ? std::string("on standard input")
+                                                : *run.files_from) +
+                        ": " + reason);
+    run.paths.insert(run.paths.end(), listed->begin(), listed->end());
+  }
 
   PictureCollector pictures(run.recursive);
   for (const std::string& path : run.paths) {
@@ -287,7 +321,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
   BatchInfo info = BatchInfo::Read(ini);
 
   const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);
-  const bool interactive = ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
+  // A list read from standard input leaves nothing there to answer with.
+  const bool interactive =
+      run.files_from != "-" && ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
   InstallInterruptHandlers(show_progress);
   TerminalHost host(show_progress, interactive);
   RunOptions options;
@@ -317,22 +353,20 @@ int RunCommand(const std::vector<std::string>& arguments) {
 
   const RunSummary summary = RunBatch(files, commands, info, host, registry, options);
 
-  ReportPictures(files, summary);
+  if (!run.json) ReportPictures(files, summary);
   if (!summary.error.empty()) std::fprintf(stderr, "error: %s\n", summary.error.c_str());
-  const int failed = summary.load_failed + summary.failed + summary.save_failed;
+  if (run.json) {
+    const int status = ExitStatus(summary);
+    PrintJsonReport(files, summary, status);
+    return status;
+  }
   std::fprintf(stderr, "pictures: %d, saved: %d, skipped: %d, failed: %d", summary.pictures,
-               summary.saved, summary.skipped, failed);
+               summary.saved, summary.skipped, summary.FailedTotal());
   if (summary.not_saved > 0) std::fprintf(stderr, ", not saved: %d", summary.not_saved);
   if (summary.interrupted > 0) std::fprintf(stderr, ", interrupted: %d", summary.interrupted);
   if (summary.not_reached > 0) std::fprintf(stderr, ", not reached: %d", summary.not_reached);
   std::fputc('\n', stderr);
-
-  if (InterruptRequested()) return ReportInterrupted();
-  if (summary.malformed_command) return kExitUsage;
-  if (failed > 0 || summary.not_saved > 0 || !summary.error.empty() || summary.not_reached > 0 ||
-      summary.interrupted > 0)
-    return kExitFailed;
-  return 0;
+  return ExitStatus(summary);
 }
 
 }  // namespace zelu::cli

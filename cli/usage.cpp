@@ -5,6 +5,9 @@ namespace zelu::cli {
 const char kRunUsage[] =
     "  zelu-batch run [options] [--] PATH...   apply commands to pictures\n"
     "    PATH                   picture files, or folders (their pictures)\n"
+    "    --files-from FILE      also the paths listed in FILE (- standard input), one a line,\n"
+    "                           after those given; read like them\n"
+    "    -0, --null             the --files-from paths end with NUL bytes, not newlines\n"
     "    -r, --recursive        with folders, the pictures of their subfolders too; with -o\n"
     "                           the outputs keep the subfolders below DIR, so equal names\n"
     "                           in different subfolders do not meet\n"
@@ -20,6 +23,8 @@ const char kRunUsage[] =
     "                           them (no shrink-on-load)\n"
     "    -j, --jobs N           pictures in parallel (default: number of cores)\n"
     "    --settings DIR         settings folder\n"
+    "    --json                 the report on standard output as JSON lines: an object per\n"
+    "                           picture (source, output, outcome, reason), then the summary\n"
     "    -q, --quiet            no progress display\n"
     "    --                     the arguments after it are paths\n";
 

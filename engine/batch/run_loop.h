@@ -56,6 +56,8 @@ struct RunSummary {
   bool malformed_command = false;                 // that error was a value that is not a number
   std::vector<PictureResult> results;             // one per file, in list order
   OverwriteAnswer remembered_answer = kNoAnswer;  // for the front end to keep
+
+  int FailedTotal() const { return load_failed + failed + save_failed; }
 };
 
 // Progress after command command_index of picture picture_index; command_index -1 gives
