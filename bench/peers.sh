@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every everyday job of zelu-batch side by side with the tools users would pick instead
-# (vips, ImageMagick, GraphicsMagick, jpegtran), each where it can do the job, on the
+# (vips, ImageMagick, GraphicsMagick, jpegtran, cwebp, heif-convert), each where it can do
+# the job, on the
 # photographs of the wallpaper packages. Each tool writes into its own empty folder; the
 # tools take turns over several rounds. Prints one table (median wall time, processor
 # time, peak memory, zelu-batch's wall time divided by the tool's) and draws the ratios as
@@ -23,8 +24,9 @@ trap 'rm -rf "$work"' EXIT
 # resize: every photograph of 8 megapixels or more (baseline and progressive, quality 70
 # to 100, photographs and illustrations), and two large progressive files made from two of
 # them without loss; convert: 8, 20 and 24 megapixels; text and watermark: twenty copies of
-# a 12-megapixel photograph; rotation: photographs made of whole JPEG blocks.
-mkdir -p "$work"/{resize,convert,marks,rotate}
+# a 12-megapixel photograph; rotation: photographs made of whole JPEG blocks; HEIC: six
+# photographs of 8 to 24 megapixels made into HEIC files as a phone would store them.
+mkdir -p "$work"/{resize,convert,marks,rotate,heic}
 for name in Bridge_by_Sander_Klootwijk Dragonfly_by_Bolly Fossa_by_Jasper_Roks \
   Infinite-Sea_by_Aury88 Kleiber_by_Lukas_Baubkus Painting-Colors_by__herobrine7gamer \
   picosdeeuropa_by_Aitzol_Berasategi seeding_by_Clements_Engelhardt \
@@ -44,6 +46,10 @@ for name in Dragonfly_by_Bolly Painting-Colors_by__herobrine7gamer Bridge_by_San
   umang_by_Abhishek_Mudgal Fossa_by_Jasper_Roks sunset_by_Aitzol_Berasategi; do
   cp "$backgrounds/$name.jpg" "$work/rotate/"
 done
+for name in Bridge_by_Sander_Klootwijk Dragonfly_by_Bolly Fossa_by_Jasper_Roks \
+  Kleiber_by_Lukas_Baubkus sunset_by_Aitzol_Berasategi Wine_by_Jakkub_Mede; do
+  heif-enc -q 85 "$backgrounds/$name.jpg" -o "$work/heic/$name.heic" >/dev/null
+done
 convert -size 480x160 xc:none -fill '#1060c0' -draw 'roundrectangle 0,0 479,159 24,24' \
   -fill white -font DejaVu-Sans-Bold -pointsize 72 -gravity center -annotate +0+0 'Zelu' \
   "$work/stamp.png"
@@ -60,23 +66,29 @@ each() {  # picture folder, command with {} for the file name, run in the pictur
 }
 
 # One job of one tool: run_job JOB TOOL OUT. The jobs and the tools that can do them:
-jobs=(resize png tiff-lzw gif bmp text watermark rotate)
+jobs=(resize png tiff-lzw gif bmp text watermark rotate webp heic)
 tools_of() {
   case $1 in
     resize) echo "zelu vips imagemagick graphicsmagick" ;;
     png | tiff-lzw | gif) echo "zelu vips imagemagick graphicsmagick" ;;
     bmp | text | watermark) echo "zelu imagemagick graphicsmagick" ;;
     rotate) echo "zelu jpegtran" ;;
+    webp) echo "zelu cwebp vips" ;;
+    heic) echo "zelu heif-convert vips" ;;
+  esac
+}
+input_of() {
+  case $1 in
+    resize) echo resize ;;
+    text | watermark) echo marks ;;
+    rotate) echo rotate ;;
+    heic) echo heic ;;
+    *) echo convert ;;
   esac
 }
 run_job() {
   local job=$1 tool=$2 out=$3 in
-  case $job in
-    resize) in=$work/resize ;;
-    png | tiff-lzw | gif | bmp) in=$work/convert ;;
-    text | watermark) in=$work/marks ;;
-    rotate) in=$work/rotate ;;
-  esac
+  in=$work/$(input_of "$job")
   local format
   case $job in png) format=png ;; tiff-lzw) format=tif ;; gif) format=gif ;; bmp) format=bmp ;; esac
   case $job/$tool in
@@ -113,12 +125,24 @@ run_job() {
       zelu "$out" "$in" -c "t=5,\"File=$work/stamp.png\",SrcW=4272,Attr=100/8/20/20,Eff=0/50/0/0-0/0-5-5-clBlack/0-clWhite" ;;
     rotate/zelu) zelu "$out" "$in" -c 't=3,Type=2,UnLoss=1' ;;
     rotate/jpegtran) each "$in" "jpegtran -rotate 90 -perfect -copy all -outfile \"$out/{}\" {}" ;;
+    webp/zelu) zelu "$out" "$in" -c 't=2,Type=13' ;;  # quality level 3: 85
+    webp/cwebp) each "$in" "cwebp -quiet -q 85 {} -o \"$out/\${f%.jpg}.webp\"" ;;
+    webp/vips) each "$in" "vips copy {} \"$out/\${f%.jpg}.webp[Q=85]\"" ;;
+    heic/zelu) zelu "$out" "$in" -c 't=1,Size=0,px=1600/0,SaveQty=85' ;;
+    heic/heif-convert)
+      (cd "$in" && for f in *.heic; do
+        heif-convert -q 95 "$f" "$out/${f%.heic}.tmp.jpg" >/dev/null &&
+          vipsthumbnail "$out/${f%.heic}.tmp.jpg" -s 1600 -o "$out/${f%.heic}.jpg[Q=85]" &&
+          rm "$out/${f%.heic}.tmp.jpg"
+      done) ;;
+    heic/vips) (cd "$in" && vipsthumbnail -s 1600 -o "$out/%s.jpg[Q=85]" *.heic) ;;
   esac
 }
 
 echo "$(nproc) cores, $rounds rounds; photographs of $(ls "$work/resize" | wc -l) (resize)," \
-  "3 (convert), 20 (text, watermark), $(ls "$work/rotate" | wc -l) (rotation) files"
-export -f run_job zelu each tools_of
+  "3 (convert), 20 (text, watermark), $(ls "$work/rotate" | wc -l) (rotation)," \
+  "$(ls "$work/heic" | wc -l) (HEIC) files"
+export -f run_job zelu each tools_of input_of
 export runner work font text
 for ((round = 0; round < rounds; ++round)); do
   for job in "${jobs[@]}"; do
@@ -129,8 +153,7 @@ for ((round = 0; round < rounds; ++round)); do
       rm -rf "$out" && mkdir "$out"
       /usr/bin/time -f "%e %U %S %M" -o "$work/time" bash -c "run_job $job $tool $out" \
         >>"$work/log" 2>&1 || { tail "$work/log" >&2; echo "$job/$tool failed" >&2; exit 1; }
-      [ "$(ls "$out" | wc -l)" -eq "$(ls "$work/$(case $job in resize) echo resize ;;
-        text | watermark) echo marks ;; rotate) echo rotate ;; *) echo convert ;; esac)" | wc -l)" ] ||
+      [ "$(ls "$out" | wc -l)" -eq "$(ls "$work/$(input_of "$job")" | wc -l)" ] ||
         { echo "$job/$tool missed pictures" >&2; exit 1; }
       read -r seconds user system kilobytes <"$work/time"
       echo "$job $tool $seconds $(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') $kilobytes" \
@@ -158,10 +181,10 @@ done
 # One cluster of bars a job, one bar a peer; below 1 zelu-batch is faster.
 awk '{ r[$1 " " $2] = $3; if (!($1 in j)) { j[$1] = 1; order[++n] = $1 } }
   END {
-    split("vips imagemagick graphicsmagick jpegtran", peers, " ")
+    split("vips imagemagick graphicsmagick jpegtran cwebp heif-convert", peers, " ")
     for (i = 1; i <= n; ++i) {
       printf "%s", order[i]
-      for (p = 1; p <= 4; ++p) { k = order[i] " " peers[p]; printf " %s", (k in r) ? r[k] : "-" }
+      for (p = 1; p <= 6; ++p) { k = order[i] " " peers[p]; printf " %s", (k in r) ? r[k] : "-" }
       printf "\n"
     }
   }' "$work/ratios" >"$work/chart.dat"
@@ -178,6 +201,7 @@ set grid ytics
 set key outside bottom center horizontal
 set arrow from graph 0, first 1 to graph 1, first 1 nohead dashtype 2 lc rgb "#c00000"
 plot "$work/chart.dat" using 2:xtic(1) title "vips", "" using 3 title "ImageMagick", \
-     "" using 4 title "GraphicsMagick", "" using 5 title "jpegtran"
+     "" using 4 title "GraphicsMagick", "" using 5 title "jpegtran", \
+     "" using 6 title "cwebp", "" using 7 title "heif-convert"
 GNUPLOT
 echo "chart: $chart"

@@ -10,6 +10,9 @@ packages=(
   # codecs and metadata
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev zlib1g-dev libgif-dev
   libtiff-dev libopenjp2-7-dev libexif-dev libraw-dev
+  # today's camera and web formats: HEIF/AVIF, WebP, JPEG XL, and the tools the tests make
+  # their sample files with
+  libheif-dev libwebp-dev libjxl-dev libheif-examples webp libjxl-tools libavif-bin
   # text rendering and fonts (a CJK face and a Latin one)
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-zenhei fonts-dejavu-core
   # the window: Qt 6 Widgets, the CJK face that stands in for 宋体, and a virtual display

@@ -32,6 +32,10 @@ class ExifBlockBuilder {
     exif_set_short(Add(ifd, tag, EXIF_FORMAT_SHORT, 1, 2), kOrder, value);
     return *this;
   }
+  ExifBlockBuilder& Long(ExifIfd ifd, ExifTag tag, std::uint32_t value) {
+    exif_set_long(Add(ifd, tag, EXIF_FORMAT_LONG, 1, 4), kOrder, value);
+    return *this;
+  }
   ExifBlockBuilder& Rational(ExifIfd ifd, ExifTag tag, std::uint32_t numerator,
                              std::uint32_t denominator) {
     exif_set_rational(Add(ifd, tag, EXIF_FORMAT_RATIONAL, 1, 8), kOrder,

@@ -56,13 +56,13 @@ TEST(CameraMetadata, JpegDateTimeFromTheDateTimeTag) {
     const std::string jpeg = dir.File("d.jpg");
     test::WriteJpegWithExif(jpeg, 8, 8, block.Save());
     CivilDateTime read;
-    EXPECT_EQ(ReadJpegExifDateTime(jpeg, read), c.found) << (c.stored ? c.stored : "none");
+    EXPECT_EQ(ReadExifDateTime(jpeg, read), c.found) << (c.stored ? c.stored : "none");
     if (c.found) {
       EXPECT_EQ(read, c.expected) << c.stored;
     }
   }
   CivilDateTime unused;
-  EXPECT_FALSE(ReadJpegExifDateTime(dir.File("missing.jpg"), unused));
+  EXPECT_FALSE(ReadExifDateTime(dir.File("missing.jpg"), unused));
 }
 
 TEST(ParseDateTime, DateWithOptionalTime) {

@@ -15,19 +15,24 @@ TEST(ConvertCommand, SchemeTextByListIndex) {
       {{0}, "BMP$#,t=2,Type=0"},
       {{3}, "PNG$#,t=2,Type=3"},
       {{12}, "EMF$#,t=2,Type=12"},
+      {{13}, "WEBP$#,t=2,Type=13"},
+      {{14}, "AVIF$#,t=2,Type=14"},
   };
   test::ExpectWrittenAndReadBack(cases, WriteConvertCommand, ReadConvertCommand);
   EXPECT_EQ(WriteConvertCommand({-1}), "");  // nothing selected
-  EXPECT_EQ(WriteConvertCommand({13}), "");
+  EXPECT_EQ(WriteConvertCommand({15}), "");
   EXPECT_THROW(ReadConvertCommand(OperationCommand("t=2,Type=png")), CommandValueError);
 }
 
 TEST(ConvertCommand, FormatList) {
-  ASSERT_EQ(ConvertFormats().size(), 13u);
+  ASSERT_EQ(ConvertFormats().size(), 15u);
   EXPECT_EQ(ConvertFormats()[6].list_item, "PCX ZSoft Publisher’s Paintbrush");
   EXPECT_EQ(ConvertFormats()[2].group_caption, "输出格式：Gif 256 色图片");
   EXPECT_EQ(ConvertFormats()[7].extension, ".pbm");
-  EXPECT_EQ(ConvertFormatAt(13), nullptr);
+  EXPECT_EQ(ConvertFormats()[13].list_item, "WEBP WebP 图片");
+  EXPECT_EQ(ConvertFormats()[14].group_caption, "输出格式：AVIF 图片");
+  EXPECT_EQ(ConvertFormats()[14].extension, ".avif");
+  EXPECT_EQ(ConvertFormatAt(15), nullptr);
 }
 
 TEST(ConvertCommand, SettingsKeepTheIndex) {

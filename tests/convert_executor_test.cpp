@@ -55,7 +55,7 @@ TEST_F(ConvertTest, ResizeThenConvertToPng) {
 }
 
 TEST_F(ConvertTest, EveryFormatGetsItsExtension) {
-  for (int type = 0; type < 13; ++type) {
+  for (int type = 0; type < 15; ++type) {
     const std::string extension(ConvertFormatAt(type)->extension);
     const RunSummary summary = Run({"t=2,Type=" + std::to_string(type)});
     EXPECT_EQ(summary.saved, 1) << extension;
@@ -64,7 +64,7 @@ TEST_F(ConvertTest, EveryFormatGetsItsExtension) {
 }
 
 TEST_F(ConvertTest, TypesOutsideTheListSaveNothing) {
-  for (const char* command : {"t=2,Type=13", "t=2,Type=-1"}) {
+  for (const char* command : {"t=2,Type=15", "t=2,Type=-1"}) {
     const RunSummary summary = Run({command});
     EXPECT_EQ(summary.saved + summary.save_failed, 0) << command;
     EXPECT_TRUE(Outputs().empty()) << command;

@@ -11,7 +11,7 @@ namespace {
 TEST(ListingFilter, EntriesInTheirOrder) {
   const ListingFilter all(1);
   const std::vector<FilterEntry>& entries = all.entries();
-  ASSERT_EQ(entries.size(), 41u);
+  ASSERT_EQ(entries.size(), 45u);
   EXPECT_EQ(entries[0], (FilterEntry{"所有图片", "*.*"}));
   EXPECT_EQ(entries[2], (FilterEntry{"JPEG图形(*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm)",
                                      "*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm"}));
@@ -21,6 +21,9 @@ TEST(ListingFilter, EntriesInTheirOrder) {
   EXPECT_EQ(entries[25], (FilterEntry{"Flash(*.swf)", "*.swf"}));
   EXPECT_EQ(entries[40], (FilterEntry{"其它RAW格式(*.raw;*.dng;*.mos;*.fff;*.cs1)",
                                       "*.raw;*.dng;*.mos;*.fff;*.cs1"}));
+  // The formats of today come after the RAW entries.
+  EXPECT_EQ(entries[41], (FilterEntry{"HEIF 图片(*.heic;*.heif;*.hif)", "*.heic;*.heif;*.hif"}));
+  EXPECT_EQ(entries[44], (FilterEntry{"JPEG XL 图片(*.jxl)", "*.jxl"}));
   for (const FilterEntry& entry : entries)
     EXPECT_TRUE(std::none_of(entry.patterns.begin(), entry.patterns.end(), [](char c) {
       return std::isupper(static_cast<unsigned char>(c));
@@ -30,11 +33,11 @@ TEST(ListingFilter, EntriesInTheirOrder) {
 TEST(ListingFilter, PicturesOnlyDropTheFlashEntry) {
   const std::vector<FilterEntry> with_flash = ListingFilter(1).entries();
   const std::vector<FilterEntry> pictures = ListingFilter(2).entries();
-  ASSERT_EQ(pictures.size(), 40u);
+  ASSERT_EQ(pictures.size(), 44u);
   EXPECT_EQ(pictures[24], with_flash[24]);
   EXPECT_EQ(pictures[25], (FilterEntry{"Canon RAW(*.cr2;*.crw)", "*.cr2;*.crw"}));
   EXPECT_EQ(pictures.back(), with_flash.back());
-  EXPECT_EQ(ListingFilter(0).entries().size(), 41u);
+  EXPECT_EQ(ListingFilter(0).entries().size(), 45u);
 }
 
 TEST(ListingFilter, WhatIsListed) {

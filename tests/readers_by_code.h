@@ -16,9 +16,11 @@
 #include "formats/dcx_codec.h"
 #include "formats/file_types.h"
 #include "formats/gif_codec.h"
+#include "formats/heif_codec.h"
 #include "formats/icon_codec.h"
 #include "formats/jpeg2000_codec.h"
 #include "formats/jpeg_load.h"
+#include "formats/jxl_codec.h"
 #include "formats/metafile_codec.h"
 #include "formats/pcx_codec.h"
 #include "formats/png_codec.h"
@@ -29,6 +31,7 @@
 #include "formats/targa_codec.h"
 #include "formats/tiff_codec.h"
 #include "formats/wbmp_codec.h"
+#include "formats/webp_codec.h"
 
 namespace zelu {
 
@@ -64,7 +67,8 @@ inline constexpr Reader kReaders[] = {
     {kTypePcx, DecodePcx},       {kTypeDcx, DecodeDcx},           {kTypePnm, DecodePnm},
     {kTypeWbmp, DecodeWbmp},     {kTypeSgi, DecodeSgi},           {kTypePsd, DecodePsd},
     {kTypeCut, DecodeCut},       {kTypeCel, DecodeCel},           {kTypeWmf, DecodeMetafile},
-    {kTypeEmf, DecodeMetafile},  {kTypeRaw, DecodeRawFile},
+    {kTypeEmf, DecodeMetafile},  {kTypeRaw, DecodeRawFile},        {kTypeHeif, DecodeHeif},
+    {kTypeAvif, DecodeHeif},     {kTypeWebp, DecodeWebp},          {kTypeJxl, DecodeJxl},
 };
 
 // The reader of code; null for codes no reader serves.

@@ -11,6 +11,8 @@
 #include <span>
 
 #include "core/rounding.h"
+#include "formats/file_types.h"
+#include "formats/picture_exif.h"
 #include "formats/jpeg_writer.h"
 #include "imaging/resize_bilinear.h"
 
@@ -154,6 +156,13 @@ ThumbnailSize ExifThumbnailSize(int width, int height) {
 
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text) {
+  // libexif's loader finds the block in JPEG files only.
+  const FileTypeCode code = FileTypeOf(source_path);
+  if (code != kTypeJpeg && HoldsExifBlock(code)) {
+    std::vector<std::uint8_t> block;
+    ReadExifBlock(source_path, block);
+    return CarriedOverExifBlock(block, written, software_text);
+  }
   std::unique_ptr<ExifLoader, LoaderDeleter> loader(exif_loader_new());
   if (!loader) return {};
   exif_loader_write_file(loader.get(), source_path.c_str());

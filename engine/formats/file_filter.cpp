@@ -9,7 +9,7 @@
 namespace zelu {
 namespace {
 
-constexpr std::array<FilterEntry, 41> kEntries = {{
+constexpr std::array<FilterEntry, 45> kEntries = {{
     {"所有图片", "*.*"},
     {"Windows位图(*.bmp;*.dib;*.rle)", "*.bmp;*.dib;*.rle"},
     {"JPEG图形(*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm)", "*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm"},
@@ -51,6 +51,10 @@ constexpr std::array<FilterEntry, 41> kEntries = {{
     {"Epson RAW(*.erf)", "*.erf"},
     {"Mamiya RAW(*.mef)", "*.mef"},
     {"其它RAW格式(*.raw;*.dng;*.mos;*.fff;*.cs1)", "*.raw;*.dng;*.mos;*.fff;*.cs1"},
+    {"HEIF 图片(*.heic;*.heif;*.hif)", "*.heic;*.heif;*.hif"},
+    {"AVIF 图片(*.avif)", "*.avif"},
+    {"WebP 图片(*.webp)", "*.webp"},
+    {"JPEG XL 图片(*.jxl)", "*.jxl"},
 }};
 
 constexpr std::string_view kFlashPatterns = "*.swf";

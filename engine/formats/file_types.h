@@ -36,6 +36,11 @@ enum FileTypeCode : int {
   kTypeIcon = 25,
   kTypeSwf = 27,
   kTypeNotPicture = 28,
+  // Camera and web formats of today, after the codes above.
+  kTypeHeif = 29,
+  kTypeAvif = 30,
+  kTypeWebp = 31,
+  kTypeJxl = 32,
 };
 
 // Text from the last "." of the file name, lower-cased; empty when there is none.

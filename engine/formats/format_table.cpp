@@ -2,18 +2,23 @@
 
 #include <array>
 
+#include "core/file_io.h"
+#include "formats/avif_writer.h"
 #include "formats/bmp_codec.h"
 #include "formats/bmp_writer.h"
 #include "formats/cel_codec.h"
 #include "formats/cut_codec.h"
 #include "formats/dcx_codec.h"
+#include "formats/exif_carry_over.h"
 #include "formats/gif_codec.h"
 #include "formats/gif_writer.h"
+#include "formats/heif_codec.h"
 #include "formats/ico_writer.h"
 #include "formats/icon_codec.h"
 #include "formats/jpeg2000_codec.h"
 #include "formats/jpeg2000_writer.h"
 #include "formats/jpeg_output.h"
+#include "formats/jxl_codec.h"
 #include "formats/metafile_codec.h"
 #include "formats/metafile_writer.h"
 #include "formats/pcx_codec.h"
@@ -30,6 +35,8 @@
 #include "formats/tiff_writer.h"
 #include "formats/wbmp_codec.h"
 #include "formats/wbmp_writer.h"
+#include "formats/webp_codec.h"
+#include "formats/webp_writer.h"
 
 namespace zelu {
 
@@ -81,6 +88,12 @@ bool WriteEmf(const Bitmap& bitmap, const EncodeRequest&, Bytes& out) {
 bool WriteIco(const Bitmap& bitmap, const EncodeRequest&, Bytes& out) {
   return EncodeIco(bitmap, out);
 }
+bool WriteWebp(const Bitmap& bitmap, const EncodeRequest& request, Bytes& out) {
+  return EncodeWebp(bitmap, request.parameter, CarriedOverExif(request, bitmap), out);
+}
+bool WriteAvif(const Bitmap& bitmap, const EncodeRequest& request, Bytes& out) {
+  return EncodeAvif(bitmap, request.parameter, CarriedOverExif(request, bitmap), out);
+}
 
 using enum FormatKind;
 using enum ParameterKind;
@@ -125,6 +138,14 @@ constexpr std::array kFormats = {
     FileFormat{kTypeEmf, ".emf", kPicture, DecodeMetafile, WriteEmf, kWritable, kLevelItself},
     FileFormat{kTypeIcon, ".ico", kPicture, DecodeIcon, WriteIco, kWritable, kLevelItself},
     FileFormat{kTypeSwf, ".swf", kMovie, nullptr, nullptr, kNotWritable, kOther},
+    FileFormat{kTypeHeif, ".heic .heif .hif", kPicture, DecodeHeif, nullptr, kNotWritable, kOther,
+               DecodeHeifShrunk, HeifExifBlock},
+    FileFormat{kTypeAvif, ".avif", kPicture, DecodeHeif, WriteAvif, kWritable, kQuality,
+               DecodeHeifShrunk, HeifExifBlock},
+    FileFormat{kTypeWebp, ".webp", kPicture, DecodeWebp, WriteWebp, kWritable, kQuality,
+               DecodeWebpShrunk, WebpExifBlock},
+    FileFormat{kTypeJxl, ".jxl", kPicture, DecodeJxl, nullptr, kNotWritable, kOther, nullptr,
+               JxlExifBlock},
     FileFormat{kTypeNotPicture, "", kNotPicture, nullptr, nullptr, kNotWritable, kOther},
 };
 
@@ -139,6 +160,11 @@ bool Lists(std::string_view extensions, std::string_view extension) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> CarriedOverExif(const EncodeRequest& request, const Bitmap& written) {
+  if (!IsRegularFile(request.exif_source)) return {};
+  return CarriedOverExif(request.exif_source, written, request.software_text);
+}
 
 const FileFormat& FormatOf(int code) {
   for (const FileFormat& format : kFormats)

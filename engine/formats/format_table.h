@@ -10,6 +10,7 @@
 
 #include "core/bitmap.h"
 #include "formats/file_types.h"
+#include "formats/jpeg_load.h"
 
 namespace zelu {
 
@@ -25,6 +26,14 @@ struct EncodeRequest {
   int x_dpi;  // 0 leaves the writer's own
   int y_dpi;
 };
+
+// Reads a picture smaller than its full size when shrink chooses a scale below 8 eighths
+// and the format can; always tells shrink the upright full size.
+using ShrinkingReader = bool (*)(std::span<const std::uint8_t> bytes, JpegShrink& shrink,
+                                 Bitmap& out);
+
+// The EXIF block a container holds, as an APP1 payload; empty when none.
+using ExifBlockReader = std::vector<std::uint8_t> (*)(std::span<const std::uint8_t> bytes);
 
 using PictureEncoder = bool (*)(const Bitmap& bitmap, const EncodeRequest& request,
                                 std::vector<std::uint8_t>& out);
@@ -45,7 +54,13 @@ struct FileFormat {
   // only a conversion asks for by name.
   bool writable;
   ParameterKind parameter;
+  ShrinkingReader shrinking_reader = nullptr;  // where the format can read small
+  ExifBlockReader exif_block = nullptr;        // containers that are not JPEG or RAW
 };
+
+// The EXIF block an output of the request carries: the source's, brought up to date for
+// the written bitmap; empty when there is no source or it holds none.
+std::vector<std::uint8_t> CarriedOverExif(const EncodeRequest& request, const Bitmap& written);
 
 // The row of code; a code without one (26, or outside the table) gets kTypeNotPicture's.
 const FileFormat& FormatOf(int code);

@@ -9,6 +9,7 @@
 #include "formats/exif_orientation.h"
 #include "formats/jpeg_exif_segment.h"
 #include "formats/jpeg_load.h"
+#include "formats/shrink_target.h"
 
 namespace zelu {
 
@@ -46,13 +47,6 @@ bool FrameSize(const std::vector<std::uint8_t>& head, int& width, int& height) {
   return false;
 }
 
-// Within 2 %: previews are made by scaling the picture, with rounding.
-bool SameShape(int width, int height, int other_width, int other_height) {
-  const long long a = static_cast<long long>(width) * other_height;
-  const long long b = static_cast<long long>(height) * other_width;
-  return std::llabs(a - b) * 50 <= std::max(a, b);
-}
-
 }  // namespace
 
 bool LoadJpegExifPreview(const std::string& path, int max_side, Bitmap& out) {
@@ -66,7 +60,7 @@ bool LoadJpegExifPreview(const std::string& path, int max_side, Bitmap& out) {
   const std::vector<std::uint8_t> thumbnail = ExifThumbnail(app1);
   if (thumbnail.empty() || LoadJpegPicture(thumbnail, 1, out) == JpegRoute::kFailed) return false;
   if (std::max(out.width(), out.height()) < max_side ||
-      !SameShape(out.width(), out.height(), frame_width, frame_height))
+      !SameShape({out.width(), out.height()}, {frame_width, frame_height}))
     return false;
   ExifOrientationFields fields;
   ReadExifOrientationFields(app1, fields);

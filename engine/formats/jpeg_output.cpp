@@ -1,7 +1,5 @@
 #include "formats/jpeg_output.h"
 
-#include "core/file_io.h"
-#include "formats/exif_carry_over.h"
 #include "formats/jpeg_writer.h"
 
 namespace zelu {
@@ -14,9 +12,7 @@ constexpr int kDefaultJpegQuality = 85;
 
 bool EncodeJpegOutput(const Bitmap& bitmap, const EncodeRequest& request,
                       std::vector<std::uint8_t>& out) {
-  std::vector<std::uint8_t> exif;
-  if (IsRegularFile(request.exif_source))
-    exif = CarriedOverExif(request.exif_source, bitmap, request.software_text);
+  const std::vector<std::uint8_t> exif = CarriedOverExif(request, bitmap);
   JpegOptions options;
   options.quality = request.parameter > 0 ? request.parameter : kDefaultJpegQuality;
   options.x_dpi = request.x_dpi;

@@ -16,6 +16,7 @@
 #include "formats/format_table.h"
 #include "formats/jpeg_codec.h"
 #include "formats/jpeg_load.h"
+#include "formats/picture_exif.h"
 #include "formats/raw_identify.h"
 #include "formats/raw_picture.h"
 #include "imaging/alpha_flatten.h"
@@ -31,8 +32,9 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return SystemErrorText(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  const PictureReader reader = FormatOf(code).reader;
-  if (!IsRawCode(code) && code != kTypeJpeg && reader == nullptr) return "unsupported format";
+  const FileFormat& format = FormatOf(code);
+  if (!IsRawCode(code) && code != kTypeJpeg && format.reader == nullptr)
+    return "unsupported format";
   TakePixelLimitRefusal();
   bool ok;
   if (IsRawCode(code)) {
@@ -40,8 +42,12 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
   } else {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return SystemErrorText(errno);
-    ok = code == kTypeJpeg ? LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed
-                           : reader(bytes, bitmap);
+    if (code == kTypeJpeg)
+      ok = LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed;
+    else if (shrink != nullptr && format.shrinking_reader != nullptr)
+      ok = format.shrinking_reader(bytes, *shrink, bitmap);
+    else
+      ok = format.reader(bytes, bitmap);
   }
   if (TakePixelLimitRefusal() && !ok) return "larger than the pixel limit";
   if (!ok || bitmap.empty()) return "damaged file, or a kind of this format that cannot be read";
@@ -75,9 +81,10 @@ bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode, std::st
 bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink,
                        std::string* reason) {
   shrink.full_size = {};
-  const bool is_jpeg = FileTypeOf(path) == kTypeJpeg;
-  const bool ok = Load(bitmap, path, 1, is_jpeg ? &shrink : nullptr, reason);
-  if (!is_jpeg) shrink.full_size = {bitmap.width(), bitmap.height()};
+  const FileTypeCode code = FileTypeOf(path);
+  const bool can_shrink = code == kTypeJpeg || FormatOf(code).shrinking_reader != nullptr;
+  const bool ok = Load(bitmap, path, 1, can_shrink ? &shrink : nullptr, reason);
+  if (!can_shrink) shrink.full_size = {bitmap.width(), bitmap.height()};
   return ok;
 }
 
@@ -104,9 +111,8 @@ bool HasExif(const std::string& path) {
     RawIdentity identity;
     return IdentifyRaw(path, identity);
   }
-  if (code != kTypeJpeg) return false;
-  JpegHeader header;
-  return ReadJpegHeaderFromFile(path, header) && HasReadableExif(header.exif);
+  std::vector<std::uint8_t> block;
+  return HoldsExifBlock(code) && ReadExifBlock(path, block) && HasReadableExif(block);
 }
 
 }  // namespace zelu

@@ -18,8 +18,10 @@ namespace zelu {
 bool LoadPicture(Bitmap& bitmap, const std::string& path, int size_mode,
                  std::string* reason = nullptr);
 
-// As LoadPicture at full size, a JPEG read at the scale shrink chooses; shrink.full_size
-// gets the upright size the full-size load gives (for other files, the size read).
+// As LoadPicture at full size, a JPEG read at the scale shrink chooses (a WebP decoded
+// to that size, a HEIF or AVIF from its stored thumbnail when that is large enough);
+// shrink.full_size gets the upright size the full-size load gives (for other files, the
+// size read).
 bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shrink,
                        std::string* reason = nullptr);
 
@@ -27,8 +29,8 @@ bool LoadPictureShrunk(Bitmap& bitmap, const std::string& path, JpegShrink& shri
 // ".swf" files and unreadable files give false.
 bool PictureSize(const std::string& path, int* width, int* height);
 
-// Whether the file carries camera metadata: JPEG files by their EXIF block, RAW files
-// when LibRaw identifies them; every other file gives false.
+// Whether the file carries camera metadata: JPEG, HEIF, AVIF, WebP and JPEG XL files by
+// their EXIF block, RAW files when LibRaw identifies them; every other file gives false.
 bool HasExif(const std::string& path);
 
 }  // namespace zelu

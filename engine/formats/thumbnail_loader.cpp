@@ -36,7 +36,10 @@ ThumbnailResult Read(const std::string& path, int max_side, Bitmap& out) {
   JpegShrink shrink;
   shrink.choose_eighths = [max_side](UprightSize full) { return ThumbnailEighths(full, max_side); };
   result.ok = LoadPictureShrunk(out, path, shrink, &result.reason);
-  result.road = code == kTypeJpeg ? ThumbnailRoad::kScaledJpeg : ThumbnailRoad::kFullLoad;
+  const bool shrunk = UprightSize{out.width(), out.height()} != shrink.full_size;
+  result.road = code == kTypeJpeg ? ThumbnailRoad::kScaledJpeg
+                : shrunk          ? ThumbnailRoad::kShrunkRead
+                                  : ThumbnailRoad::kFullLoad;
   return result;
 }
 

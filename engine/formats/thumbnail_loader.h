@@ -1,7 +1,8 @@
 // Thumbnails: a picture that fits a max_side x max_side square, read the cheapest way.
 // A JPEG gives the thumbnail its camera stored in the EXIF block when that is large
 // enough, else it is decoded at a reduced DCT scale; a camera RAW file gives its embedded
-// preview; anything else is loaded whole; then the picture is reduced. Safe to call from
+// preview; a WebP is decoded small and a HEIF or AVIF picture gives its stored thumbnail
+// when large enough; anything else is loaded whole; then the picture is reduced. Safe to call from
 // several threads at once.
 #pragma once
 
@@ -15,6 +16,7 @@ namespace zelu {
 enum class ThumbnailRoad {
   kExifPreview,  // the JPEG's EXIF thumbnail
   kScaledJpeg,   // read at ThumbnailEighths
+  kShrunkRead,   // a WebP decoded small, or a HEIF or AVIF picture's stored thumbnail
   kRawPreview,   // the camera's embedded preview
   kFullLoad      // the picture loader at full size
 };

@@ -91,7 +91,7 @@ TEST_F(FileSelectDialogTest, CaptionsAndTypeBoxByListingKind) {
   auto pictures_only = Open({}, true, 2);
   EXPECT_EQ(pictures_only->windowTitle(), "文件选择 -- 选择框中打勾的文件为选中文件");
   const QComboBox& types = Child<QComboBox>(*pictures_only, "cbFilter");
-  EXPECT_EQ(types.count(), 40);
+  EXPECT_EQ(types.count(), 44);
   EXPECT_EQ(types.currentIndex(), 0);
   EXPECT_EQ(types.itemText(0), "所有图片");
   EXPECT_EQ(types.findText("Flash(*.swf)"), -1);
@@ -100,7 +100,7 @@ TEST_F(FileSelectDialogTest, CaptionsAndTypeBoxByListingKind) {
 
   auto with_movies = Open({}, false, 1);
   EXPECT_EQ(with_movies->windowTitle(), "文件选择");
-  EXPECT_EQ(Child<QComboBox>(*with_movies, "cbFilter").count(), 41);
+  EXPECT_EQ(Child<QComboBox>(*with_movies, "cbFilter").count(), 45);
   EXPECT_EQ(Child<QComboBox>(*with_movies, "cbFilter").itemText(25), "Flash(*.swf)");
   for (const char* hidden : {"BtnSelAll", "BtnSelNone", "BtnSelInvert"})
     EXPECT_FALSE(Child<QPushButton>(*with_movies, hidden).isVisible()) << hidden;

@@ -6,7 +6,7 @@ namespace zelu {
 
 namespace {
 
-constexpr std::array<ConvertFormat, 13> kFormats = {{
+constexpr std::array<ConvertFormat, 15> kFormats = {{
     {"BMP Windows 位图", "输出格式：Windows 位图", "BMP", ".bmp"},
     {"JPG JPEG", "输出格式：JPEG 图片", "JPEG", ".jpg"},
     {"GIF CompuServe GIF", "输出格式：Gif 256 色图片", "GIF", ".gif"},
@@ -20,6 +20,9 @@ constexpr std::array<ConvertFormat, 13> kFormats = {{
     {"ICO Windows icon", "输出格式：Windows 图标", "ICO", ".ico"},
     {"WMF Windows Metafile Format", "输出格式：Windows Metafile图片", "WMF", ".wmf"},
     {"EMF Enhanced Metafile Format", "输出格式：Metafile 增强型图片", "EMF", ".emf"},
+    // The web formats of today, after the thirteen above so stored indexes keep their meaning.
+    {"WEBP WebP 图片", "输出格式：WebP 图片", "WEBP", ".webp"},
+    {"AVIF AVIF 图片", "输出格式：AVIF 图片", "AVIF", ".avif"},
 }};
 
 }  // namespace

@@ -16,7 +16,7 @@ struct ConvertFormat {
 
 std::span<const ConvertFormat> ConvertFormats();
 
-// The format of a Type; nothing outside 0 to 12.
+// The format of a Type; nothing outside 0 to 14.
 const ConvertFormat* ConvertFormatAt(int type);
 
 }  // namespace zelu

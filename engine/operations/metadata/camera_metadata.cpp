@@ -64,9 +64,9 @@ bool ParseDateTime(std::string_view text, CivilDateTime& date_time) {
   return true;
 }
 
-bool ReadJpegExifDateTime(const std::string& path, CivilDateTime& date_time) {
+bool ReadExifDateTime(const std::string& path, CivilDateTime& date_time) {
   CameraExifFields fields;
-  if (!ReadJpegExifFields(path, fields)) return false;
+  if (!ReadPictureExifFields(path, fields)) return false;
   std::string text(TrimBlanks(fields.date_time));
   for (std::size_t i = 0; i < text.size() && i < 8; ++i)
     if (text[i] == ':') text[i] = '-';

@@ -17,15 +17,15 @@ struct CivilDateTime {
   bool operator==(const CivilDateTime&) const = default;
 };
 
-// True for a JPEG with an EXIF block and for a RAW file whose identification succeeds.
+// True for a picture with an EXIF block (JPEG, HEIF, AVIF, WebP, JPEG XL) and for a RAW file whose identification succeeds.
 bool HasCameraMetadata(const std::string& path);
 
 // Reads "year-month-day", optionally followed by a blank and "hour:minute" or
 // "hour:minute:second"; false on anything else or an impossible date or time.
 bool ParseDateTime(std::string_view text, CivilDateTime& date_time);
 
-// The EXIF DateTime (0x0132) of a JPEG file: trimmed, the colons among its first eight
+// The EXIF DateTime (0x0132) of a picture file (JPEG, HEIF, AVIF, WebP, JPEG XL): trimmed, the colons among its first eight
 // characters read as hyphens, then parsed; false when the tag is missing or unreadable.
-bool ReadJpegExifDateTime(const std::string& path, CivilDateTime& date_time);
+bool ReadExifDateTime(const std::string& path, CivilDateTime& date_time);
 
 }  // namespace zelu

@@ -4,9 +4,10 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/text_encoding.h"
-#include "formats/jpeg_codec.h"
+#include "formats/picture_exif.h"
 
 namespace zelu {
 
@@ -113,14 +114,11 @@ CameraExifFields ReadExifFields(std::span<const std::uint8_t> app1) {
   return fields;
 }
 
-bool ReadJpegExifFields(const std::string& path, CameraExifFields& fields) {
-  JpegHeader header;
-  if (!ReadJpegHeaderFromFile(path, header)) {
-    fields = {};
-    return false;
-  }
-  fields = ReadExifFields(header.exif);
-  return true;
+bool ReadPictureExifFields(const std::string& path, CameraExifFields& fields) {
+  std::vector<std::uint8_t> block;
+  const bool read = ReadExifBlock(path, block);
+  fields = ReadExifFields(block);
+  return read;
 }
 
 }  // namespace zelu

@@ -1,4 +1,4 @@
-// The camera fields the template tokens show, read from a JPEG's EXIF block with libexif.
+// The camera fields the template tokens show, read from a picture's EXIF block with libexif.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ struct CameraExifFields {
 // unreadable payload leaves every field 0 or empty.
 CameraExifFields ReadExifFields(std::span<const std::uint8_t> app1);
 
-// Reads the fields of the JPEG file at path; false when the file cannot be read as a
-// JPEG. A JPEG without an EXIF block gives true with every field 0 or empty.
-bool ReadJpegExifFields(const std::string& path, CameraExifFields& fields);
+// Reads the fields of the picture file at path (JPEG, HEIF, AVIF, WebP, JPEG XL); false
+// when the file cannot be read as one. A file without an EXIF block gives true with every
+// field 0 or empty.
+bool ReadPictureExifFields(const std::string& path, CameraExifFields& fields);
 
 }  // namespace zelu

@@ -9,6 +9,7 @@
 
 #include "core/file_functions.h"
 #include "formats/file_types.h"
+#include "formats/picture_exif.h"
 #include "formats/picture_loader.h"
 #include "operations/metadata/exif_fields.h"
 #include "operations/metadata/metadata_text.h"
@@ -76,9 +77,9 @@ ExifTokenValues RawTokenValues(const std::vector<std::string>& summary) {
 }
 
 ExifTokenValues ExifValuesOf(const std::string& path) {
-  if (FileTypeOf(path) == kTypeJpeg) {
+  if (HoldsExifBlock(FileTypeOf(path))) {
     CameraExifFields fields;
-    if (ReadJpegExifFields(path, fields)) return JpegTokenValues(fields);
+    if (ReadPictureExifFields(path, fields)) return JpegTokenValues(fields);
     return {};
   }
   if (IsRaw(path)) return RawTokenValues(RawMetadataSummary(path));

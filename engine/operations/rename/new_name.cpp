@@ -7,6 +7,7 @@
 
 #include "core/file_functions.h"
 #include "formats/file_types.h"
+#include "formats/picture_exif.h"
 #include "operations/metadata/camera_metadata.h"
 #include "operations/metadata/template_tokens.h"
 #include "operations/rename/file_name_rules.h"
@@ -37,7 +38,7 @@ CivilDateTime DateFromSource(const RenameSettings& settings, const std::string& 
   switch (settings.date_source) {
     case RenameDateSource::kExif: {
       CivilDateTime taken;
-      if (has_exif && FileTypeOf(path) == kTypeJpeg && ReadJpegExifDateTime(path, taken))
+      if (has_exif && HoldsExifBlock(FileTypeOf(path)) && ReadExifDateTime(path, taken))
         return taken;
       return DosFileDate(path);
     }

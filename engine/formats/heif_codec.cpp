@@ -1,0 +1,132 @@
+#include "formats/heif_codec.h"
+
+#include <libheif/heif.h>
+
+#include <cstring>
+#include <memory>
+
+#include "core/pixel_limit.h"
+#include "formats/exif_signature.h"
+#include "formats/rgb_rows.h"
+#include "formats/shrink_target.h"
+
+namespace zelu {
+
+namespace {
+
+struct ContextDeleter {
+  void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleDeleter {
+  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageDeleter {
+  void operator()(heif_image* image) const { heif_image_release(image); }
+};
+using Context = std::unique_ptr<heif_context, ContextDeleter>;
+using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
+using Image = std::unique_ptr<heif_image, ImageDeleter>;
+
+// The file's context and its primary image; the bytes must outlive both.
+struct Primary {
+  Context context;
+  Handle handle;
+};
+
+bool OpenPrimary(std::span<const std::uint8_t> bytes, Primary& primary) {
+  primary.context.reset(heif_context_alloc());
+  if (!primary.context) return false;
+  if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(),
+                                                 bytes.size(), nullptr)
+          .code != heif_error_Ok)
+    return false;
+  heif_image_handle* handle = nullptr;
+  if (heif_context_get_primary_image_handle(primary.context.get(), &handle).code != heif_error_Ok)
+    return false;
+  primary.handle.reset(handle);
+  return true;
+}
+
+// The handle's size as decoded, that is after the container's rotation.
+UprightSize SizeOf(const heif_image_handle* handle) {
+  return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+}
+
+bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
+  const UprightSize size = SizeOf(handle);
+  if (!WithinPixelLimit(size.width, size.height)) return false;
+  const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+  heif_image* decoded = nullptr;
+  if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                        nullptr)
+          .code != heif_error_Ok)
+    return false;
+  const Image image(decoded);
+  const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+  const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+  int stride = 0;
+  const std::uint8_t* rows = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+  if (rows == nullptr || width <= 0 || height <= 0 || !WithinPixelLimit(width, height)) return false;
+  out.Reset(width, height, alpha ? 32 : 24);
+  CopyRgbRows(rows, stride, alpha ? 4 : 3, out);
+  return true;
+}
+
+// The first thumbnail of the picture's shape that covers target; null when none does.
+Handle CoveringThumbnail(const heif_image_handle* primary, UprightSize target) {
+  const int count = heif_image_handle_get_number_of_thumbnails(primary);
+  if (count <= 0) return nullptr;
+  std::unique_ptr<heif_item_id[]> ids(new heif_item_id[static_cast<std::size_t>(count)]);
+  const int listed = heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.get(), count);
+  for (int i = 0; i < listed; ++i) {
+    heif_image_handle* found = nullptr;
+    if (heif_image_handle_get_thumbnail(primary, ids[i], &found).code != heif_error_Ok) continue;
+    Handle thumbnail(found);
+    const UprightSize size = SizeOf(found);
+    if (size.width >= target.width && size.height >= target.height &&
+        SameShape(size, SizeOf(primary)))
+      return thumbnail;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool DecodeHeif(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  Primary primary;
+  return OpenPrimary(bytes, primary) && DecodeHandle(primary.handle.get(), out);
+}
+
+bool DecodeHeifShrunk(std::span<const std::uint8_t> bytes, JpegShrink& shrink, Bitmap& out) {
+  Primary primary;
+  if (!OpenPrimary(bytes, primary)) return false;
+  const heif_image_handle* handle = primary.handle.get();
+  shrink.full_size = SizeOf(handle);
+  const int eighths = shrink.choose_eighths ? shrink.choose_eighths(shrink.full_size) : 8;
+  if (eighths < 8) {
+    const Handle thumbnail = CoveringThumbnail(handle, ShrinkTarget(shrink.full_size, eighths));
+    if (thumbnail && DecodeHandle(thumbnail.get(), out)) return true;
+  }
+  return DecodeHandle(handle, out);
+}
+
+std::vector<std::uint8_t> HeifExifBlock(std::span<const std::uint8_t> bytes) {
+  Primary primary;
+  if (!OpenPrimary(bytes, primary)) return {};
+  heif_item_id id = 0;
+  if (heif_image_handle_get_list_of_metadata_block_IDs(primary.handle.get(), "Exif", &id, 1) < 1)
+    return {};
+  const std::size_t size = heif_image_handle_get_metadata_size(primary.handle.get(), id);
+  std::vector<std::uint8_t> item(size);
+  if (size < 4 ||
+      heif_image_handle_get_metadata(primary.handle.get(), id, item.data()).code != heif_error_Ok)
+    return {};
+  // The item starts with the offset of the TIFF header behind these four bytes.
+  const std::size_t offset = (std::size_t{item[0]} << 24 | std::size_t{item[1]} << 16 |
+                              std::size_t{item[2]} << 8 | item[3]);
+  if (offset > size - 4) return {};
+  return ExifPayloadOf(std::span<const std::uint8_t>(item).subspan(4 + offset));
+}
+
+}  // namespace zelu
