@@ -6,10 +6,13 @@
 # tools take turns over several rounds. Prints one table (median wall time, processor
 # time, peak memory, zelu-batch's wall time divided by the tool's) and draws the ratios as
 # a bar chart (bench/peers.png).
-# Usage: bench/peers.sh [ROUNDS]   (peers, photographs, gnuplot: scripts/install-deps.sh)
+# Usage: bench/peers.sh [ROUNDS [JOB...]]   (peers, photographs, gnuplot:
+# scripts/install-deps.sh); JOBs: resize png tiff-lzw gif bmp text watermark rotate webp
+# heic; the chart is drawn when every job ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
+shift $(($# > 0 ? 1 : 0))
 chart=$PWD/bench/peers.png
 
 backgrounds=/usr/share/backgrounds
@@ -67,6 +70,8 @@ each() {  # picture folder, command with {} for the file name, run in the pictur
 
 # One job of one tool: run_job JOB TOOL OUT. The jobs and the tools that can do them:
 jobs=(resize png tiff-lzw gif bmp text watermark rotate webp heic)
+whole_run=true
+[ $# -eq 0 ] || { jobs=("$@"); whole_run=false; }
 tools_of() {
   case $1 in
     resize) echo "zelu vips imagemagick graphicsmagick" ;;
@@ -177,6 +182,9 @@ for job in "${jobs[@]}"; do
     [ "$tool" = zelu ] || echo "$job $tool $ratio" >>"$work/ratios"
   done
 done
+
+# The chart shows every job; a run of some jobs only prints its table.
+$whole_run || exit 0
 
 # One cluster of bars a job, one bar a peer; below 1 zelu-batch is faster.
 awk '{ r[$1 " " $2] = $3; if (!($1 in j)) { j[$1] = 1; order[++n] = $1 } }

@@ -135,7 +135,8 @@ TEST_F(CameraWebFormats, PixelsWithinTheCodecsTolerance) {
   // Lossless files give the samples exactly; lossy ones at quality 90 stay close.
   for (const Case& c : {Case{"lossless.webp", 99}, Case{"animated.webp", 99},
                         Case{"lossless.jxl", 99}, Case{"lossy.webp", 30}, Case{"picture.heic", 30},
-                        Case{"picture.avif", 30}, Case{"avifenc.avif", 30}}) {
+                        Case{"picture.avif", 30}, Case{"avifenc.avif", 30},
+                        Case{"ten-bit.heic", 30}}) {
     Bitmap bitmap;
     std::string reason;
     ASSERT_TRUE(LoadPicture(bitmap, Sample(c.file), 1, &reason)) << c.file << ": " << reason;

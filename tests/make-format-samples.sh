@@ -19,6 +19,8 @@ quiet img2webp -lossless "$picture" -d 100 "$second" -o "$out/animated.webp"
 quiet heif-enc -q 90 "$picture" -o "$out/picture.heic"
 quiet heif-enc -q 90 "$camera" -o "$out/camera.heic"
 quiet heif-enc -q 90 -t 320 "$large" -o "$out/large.heic"
+quiet convert "$picture" -depth 16 "PNG48:$out/sixteen-bit.png"
+quiet heif-enc -q 90 -b 10 "$out/sixteen-bit.png" -o "$out/ten-bit.heic"
 quiet heif-enc -q 90 -A "$picture" -o "$out/picture.avif"
 quiet avifenc -s 8 --min 0 --max 10 "$picture" "$out/avifenc.avif"
 

@@ -23,6 +23,9 @@ struct HandleDeleter {
 struct ImageDeleter {
   void operator()(heif_image* image) const { heif_image_release(image); }
 };
+struct OptionsDeleter {
+  void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+};
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
 using Image = std::unique_ptr<heif_image, ImageDeleter>;
@@ -56,13 +59,19 @@ bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
   const UprightSize size = SizeOf(handle);
   if (!WithinPixelLimit(size.width, size.height)) return false;
   const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+  // Phones store 10-bit pictures too; the working bitmap has 8 bits a sample.
+  const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(
+      heif_decoding_options_alloc());
+  if (!options) return false;
+  options->convert_hdr_to_8bit = 1;
   heif_image* decoded = nullptr;
   if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
                         alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                        nullptr)
+                        options.get())
           .code != heif_error_Ok)
     return false;
   const Image image(decoded);
+  if (heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8) return false;
   const int width = heif_image_get_width(decoded, heif_channel_interleaved);
   const int height = heif_image_get_height(decoded, heif_channel_interleaved);
   int stride = 0;
