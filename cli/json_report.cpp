@@ -39,9 +39,11 @@ void PrintJsonReport(const std::vector<std::string>& files, const RunSummary& su
                      int exit_status) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const PictureResult& result = summary.results[i];
-    std::printf("{\"source\": %s, \"output\": %s, \"outcome\": \"%s\", \"reason\": %s}\n",
-                JsonString(files[i]).c_str(), JsonOrNull(result.output).c_str(),
-                OutcomeName(result.outcome), JsonOrNull(result.reason).c_str());
+    std::printf(
+        "{\"source\": %s, \"output\": %s, \"outcome\": \"%s\", \"reason\": %s, "
+        "\"milliseconds\": %lld}\n",
+        JsonString(files[i]).c_str(), JsonOrNull(result.output).c_str(),
+        OutcomeName(result.outcome), JsonOrNull(result.reason).c_str(), result.milliseconds);
   }
   std::printf(
       "{\"summary\": {\"pictures\": %d, \"saved\": %d, \"skipped\": %d, \"failed\": %d, "

@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Prints each report line in short: source, outcome, output ("-": null), whether a reason
-// is given, whether a time is; the summary as its pairs. A line that is not JSON fails.
+// is given, whether a whole number of milliseconds is; the summary as its pairs. A line
+// that is not JSON fails.
 const char kChecker[] = R"(import json, os, sys
 def short(path):
     return os.path.relpath(path) if path is not None else "-"
@@ -24,7 +25,8 @@ for line in sys.stdin:
         print("summary", " ".join(f"{k}={v}" for k, v in item["summary"].items()))
     else:
         print(short(item["source"]), item["outcome"], short(item["output"]),
-              "reason" if item["reason"] else "-", "ms" if "milliseconds" in item else "-")
+              "reason" if item["reason"] else "-",
+              "ms" if type(item.get("milliseconds")) is int and item["milliseconds"] >= 0 else "-")
 )";
 
 const std::string kQuoted = "src/q\"u\\o 中.png";
@@ -41,7 +43,7 @@ void WriteSources(const test::ScratchFolder& dir) {
 }
 
 std::string SavedLine(const std::string& source, const std::string& output) {
-  return source + " saved " + output + " - -\n";
+  return source + " saved " + output + " - ms\n";
 }
 
 std::string SummaryLine(int pictures, int saved, int failed, int exit) {
@@ -64,7 +66,7 @@ TEST(CliPipeline, ListedPathsAndJsonReport) {
        "find src bad -name '*.png' -print0 | LC_ALL=C sort -z | ",
        "-0 --files-from - -o out",
        1,
-       "bad/broken.png failed - reason -\n" + SavedLine("src/a.png", "out/a.png") +
+       "bad/broken.png failed - reason ms\n" + SavedLine("src/a.png", "out/a.png") +
            SavedLine("src/b.png", "out/b.png") + SavedLine(kQuoted, "out/q\"u\\o 中.png") +
            SavedLine("src/sub/c.png", "out/c.png") + SummaryLine(5, 4, 1, 1)},
       // After the paths given; "\r\n" lines, an empty line, a folder, a path given twice.

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,7 @@ struct PictureDraft {
   std::string refusal;   // why the picture may end unsaved
   FileIdentity loaded;   // the source as it was read
   FileTime source_time{};
+  std::chrono::steady_clock::duration work_time{};  // reading, changing and encoding
 };
 
 class PictureRun;

@@ -1,6 +1,7 @@
 #include "batch/run_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <thread>
 
@@ -29,6 +30,7 @@ namespace {
 // A picture's work on one thread; an error that ends the run is reported and stops it.
 PictureDraft WorkOn(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index,
                     int start_number) {
+  const auto started = std::chrono::steady_clock::now();
   PictureDraft draft;
   try {
     draft = PictureRun(shared, bitmap, state, index, start_number).Process();
@@ -39,11 +41,12 @@ PictureDraft WorkOn(RunShared& shared, Bitmap& bitmap, RunState& state, std::siz
     shared.Fail(shared.files[index] + ": " + error.what(), false);
     draft.stopped = true;
   }
+  draft.work_time = std::chrono::steady_clock::now() - started;
   return draft;
 }
 
-PictureResult TakeTurn(RunShared& shared, std::size_t index, PictureDraft draft, Bitmap& bitmap,
-                       RunState& state) {
+PictureResult Turn(RunShared& shared, std::size_t index, PictureDraft draft, Bitmap& bitmap,
+                   RunState& state) {
   try {
     return shared.TakeTurn(index, std::move(draft), bitmap, state);
   } catch (const CommandValueError& error) {
@@ -52,6 +55,18 @@ PictureResult TakeTurn(RunShared& shared, std::size_t index, PictureDraft draft,
     shared.Fail(shared.files[index] + ": " + error.what(), false);
   }
   return {PictureOutcome::kInterrupted, {}, {}};
+}
+
+// The picture's turn in list order, timed together with its work.
+PictureResult TakeTurn(RunShared& shared, std::size_t index, PictureDraft draft, Bitmap& bitmap,
+                       RunState& state) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto work_time = draft.work_time;
+  PictureResult result = Turn(shared, index, std::move(draft), bitmap, state);
+  result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            work_time + (std::chrono::steady_clock::now() - started))
+                            .count();
+  return result;
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct PictureResult {
   PictureOutcome outcome = PictureOutcome::kNotReached;
   std::string reason;  // why it failed or was not saved
   std::string output;  // the file written
+  long long milliseconds = 0;  // the picture's own work and its turn, not the waits
 };
 
 struct RunSummary {
