@@ -40,6 +40,11 @@ man_warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l /usr/share/man/man1/zel
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(/usr/bin/zelu-batch --version)" = "zelu-batch $version" ] ||
   fail "zelu-batch --version does not say $version"
+# The manual page and the metainfo carry the version by hand.
+grep -q "^\.TH .*\"Zelu batch $version\"" /usr/share/man/man1/zelu-batch.1 ||
+  fail "the manual page is not of version $version"
+grep -q "<release version=\"$version\"" /usr/share/metainfo/cn.zelu.batch.metainfo.xml ||
+  fail "the metainfo has no release $version"
 
 # A 64 × 48 PPM with a gradient, through the installed default scheme (800 pixels long
 # side, then a JPEG of at most 200 KB).
