@@ -24,3 +24,6 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/gui/tsan-qt.supp" \
   "$tsan/tests/gui/zelu_gui_tests" --gtest_brief=1 \
   --gtest_filter='RunController.*:MainWindowTest.*:PictureListsTest.*:PictureListsDiskTest.*'
+
+# The Debian package: built, checked, installed, run once and removed again.
+bash scripts/package-test.sh

@@ -15,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kLine[] = "1/自动锐化/31/t=31\r\n";
+// The system schemes as they ship (schemes/ in the source tree).
+constexpr char kShippedSchemes[] = ZELU_SYSTEM_SCHEMES_DIR;
 
 TEST(SchemeFolder, MenuListsSystemThenUserWithinFifteenEntries) {
   test::ScratchFolder dir;
@@ -82,7 +84,7 @@ TEST(SchemeFolder, StartsFromTheLastListOrTheDefaultScheme) {
   test::ScratchFolder dir;
   const std::string folder = dir.path().string();
   EXPECT_TRUE(LoadStartingActions(folder).empty());
-  ASSERT_TRUE(InstallSystemSchemes(folder));
+  ASSERT_TRUE(InstallSystemSchemes(kShippedSchemes, folder));
   const std::vector<SchemeAction> defaults = LoadStartingActions(folder);
   ASSERT_FALSE(defaults.empty());
   EXPECT_EQ(defaults, LoadSchemeFile(dir.File("缺省方案.qpbat")));
@@ -95,19 +97,20 @@ TEST(SchemeFolder, StartsFromTheLastListOrTheDefaultScheme) {
 TEST(SystemSchemes, InstalledWhenMissingAndNeverOverwritten) {
   test::ScratchFolder dir;
   const std::string folder = dir.File("Batch");
-  ASSERT_GE(SystemSchemeFiles().size(), 2u);
-  ASSERT_TRUE(InstallSystemSchemes(folder));
+  ASSERT_TRUE(InstallSystemSchemes(kShippedSchemes, folder));
   std::vector<std::string> names;
-  for (const SystemSchemeFile& file : SystemSchemeFiles()) {
-    names.emplace_back(file.name);
-    EXPECT_EQ(test::ReadBytes((fs::path(folder) / file.name).string()), file.bytes);
+  for (const fs::directory_entry& shipped : fs::directory_iterator(kShippedSchemes)) {
+    const std::string name = shipped.path().filename().string();
+    names.push_back(name);
+    const std::string bytes = test::ReadBytes(shipped.path().string());
+    EXPECT_EQ(test::ReadBytes((fs::path(folder) / name).string()), bytes);
     // Every shipped line is a whole action.
-    const std::vector<SchemeAction> actions = ParseSchemeLines(file.bytes);
-    EXPECT_FALSE(actions.empty()) << file.name;
-    std::size_t lines = 0;
-    for (const char c : file.bytes) lines += c == '\n';
-    EXPECT_EQ(actions.size(), lines) << file.name;
+    const std::vector<SchemeAction> actions = ParseSchemeLines(bytes);
+    EXPECT_FALSE(actions.empty()) << name;
+    const auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+    EXPECT_EQ(actions.size(), static_cast<std::size_t>(lines)) << name;
   }
+  ASSERT_GE(names.size(), 2u);
   EXPECT_NE(std::find(names.begin(), names.end(), "缺省方案.qpbat"), names.end());
 
   // A changed default stays; a deleted scheme comes back.
@@ -115,10 +118,42 @@ TEST(SystemSchemes, InstalledWhenMissingAndNeverOverwritten) {
   test::WriteBytes(changed, kLine);
   for (const std::string& name : names)
     if (name != "缺省方案.qpbat") fs::remove(fs::path(folder) / name);
-  ASSERT_TRUE(InstallSystemSchemes(folder));
+  ASSERT_TRUE(InstallSystemSchemes(kShippedSchemes, folder));
   EXPECT_EQ(test::ReadBytes(changed), kLine);
-  for (const SystemSchemeFile& file : SystemSchemeFiles())
-    EXPECT_TRUE(fs::exists(fs::path(folder) / file.name)) << file.name;
+  for (const std::string& name : names)
+    EXPECT_TRUE(fs::exists(fs::path(folder) / name)) << name;
+}
+
+TEST(SystemSchemes, OnlySchemeFilesAreInstalled) {
+  test::ScratchFolder dir;
+  fs::create_directories(dir.File("shipped/sub.qpbat"));
+  test::WriteBytes(dir.File("shipped/a.qpbat"), kLine);
+  test::WriteBytes(dir.File("shipped/mine.qpbatu"), kLine);
+  test::WriteBytes(dir.File("shipped/README"), kLine);
+  ASSERT_TRUE(InstallSystemSchemes(dir.File("shipped"), dir.File("Batch")));
+  std::vector<std::string> installed;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.File("Batch")))
+    installed.push_back(entry.path().filename().string());
+  EXPECT_EQ(installed, std::vector<std::string>{"a.qpbat"});
+  EXPECT_FALSE(InstallSystemSchemes(dir.File("none"), dir.File("Batch")));
+}
+
+TEST(SystemSchemes, FoundInTheInstalledLayoutOrBesideTheProgram) {
+  test::ScratchFolder dir;
+  // Installed: <prefix>/bin/zelu-batch and <prefix>/share/zelu-batch/schemes.
+  fs::create_directories(dir.File("usr/bin"));
+  fs::create_directories(dir.File("usr/share/zelu-batch/schemes"));
+  EXPECT_EQ(SystemSchemeSource(dir.File("usr/bin")), dir.File("usr/share/zelu-batch/schemes"));
+  // A build folder: the schemes beside the program.
+  fs::create_directories(dir.File("build/cli/schemes"));
+  EXPECT_EQ(SystemSchemeSource(dir.File("build/cli")), dir.File("build/cli/schemes"));
+  // The installed folder wins when both are there.
+  fs::create_directories(dir.File("usr/bin/schemes"));
+  EXPECT_EQ(SystemSchemeSource(dir.File("usr/bin")), dir.File("usr/share/zelu-batch/schemes"));
+  // Neither, or no known program folder.
+  fs::create_directories(dir.File("bare/bin"));
+  EXPECT_EQ(SystemSchemeSource(dir.File("bare/bin")), "");
+  EXPECT_EQ(SystemSchemeSource(""), "");
 }
 
 }  // namespace

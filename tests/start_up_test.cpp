@@ -24,7 +24,11 @@ SettingsSources WithFolder(const std::string& folder) {
 
 TEST(StartUp, PreparesTheSettingsFolder) {
   ScratchFolder dir;
-  const StartUpResult start = StartUp(WithFolder(dir.File("settings")));
+  std::filesystem::create_directories(dir.File("program/schemes"));
+  test::WriteBytes(dir.File("program/schemes/缺省方案.qpbat"), "1/自动锐化/31/t=31\r\n");
+  SettingsSources sources = WithFolder(dir.File("settings"));
+  sources.program_folder = dir.File("program");
+  const StartUpResult start = StartUp(sources);
   ASSERT_TRUE(start.folder.has_value());
   EXPECT_EQ(start.folder->folder(), dir.File("settings"));
   EXPECT_FALSE(start.settings_problem.has_value());

@@ -28,7 +28,8 @@ StartUpResult StartUp(const SettingsSources& sources) {
     result.settings = IniFile(result.folder->SettingsFile());
     result.settings_problem = SettingsFolderProblem(*result.folder);
     if (!result.settings_problem) {
-      InstallSystemSchemes(result.folder->SchemeFolder());
+      InstallSystemSchemes(SystemSchemeSource(sources.program_folder),
+                           result.folder->SchemeFolder());
       if (!result.settings.Load())
         result.settings_problem =
             "cannot read " + result.settings.path() + ": " + result.settings.error();

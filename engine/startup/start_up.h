@@ -21,9 +21,10 @@ struct StartUpResult {
 };
 
 // Resolves the settings folder, creates it when missing and installs the system schemes it
-// lacks; reads Zelu2.ini and sets the process-wide pixel limit from section "Batch":
-// MaxPictureSide and MaxPicturePixels may lower the built-in limit, and a value that is
-// missing, below 1 or above the built-in one keeps it.
+// lacks (those shipped with the program in sources.program_folder); reads Zelu2.ini and
+// sets the process-wide pixel limit from section "Batch": MaxPictureSide and
+// MaxPicturePixels may lower the built-in limit, and a value that is missing, below 1 or
+// above the built-in one keeps it.
 StartUpResult StartUp(const SettingsSources& sources);
 
 // "the settings folder DIR cannot be used: REASON" when it is not a folder and cannot be

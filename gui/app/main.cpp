@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zelu-batch-gui"));
   QApplication::setApplicationDisplayName(zelu::gui::kApplicationTitle);
+  // The installed menu entry's name: the desktop matches the window to its entry and icon.
+  QApplication::setDesktopFileName(QStringLiteral("cn.zelu.batch"));
   zelu::gui::SetUpFonts();
   zelu::gui::AppContext context = zelu::gui::AppContext::Start(QApplication::arguments());
   zelu::gui::MainWindow window(context);

@@ -1,22 +1,20 @@
-// The system schemes that ship with the program (the files of schemes/ in the source
-// tree, built in), and their installation into a settings folder's Batch/.
+// The system schemes that ship with the program (the *.qpbat files of schemes/ in the
+// source tree, installed beside it) and their installation into a settings folder's Batch/.
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace zelu {
 
-struct SystemSchemeFile {
-  std::string_view name;   // file name, "缺省方案.qpbat" among them
-  std::string_view bytes;  // the file as shipped (UTF-8, CR LF)
-};
+// The folder of shipped system schemes for a program in program_folder:
+// ../share/zelu-batch/schemes when the program is installed in <prefix>/bin, otherwise
+// "schemes" beside the program (a build folder or an unpacked copy). Empty when neither
+// is a folder.
+std::string SystemSchemeSource(const std::string& program_folder);
 
-std::span<const SystemSchemeFile> SystemSchemeFiles();
-
-// Writes every system scheme missing from scheme_folder (created when missing); files
-// already there, changed by the user or not, stay. False when one could not be written.
-bool InstallSystemSchemes(const std::string& scheme_folder);
+// Copies every system scheme of source missing from scheme_folder (created when missing);
+// files already there, changed by the user or not, stay. False when source cannot be read
+// or a scheme could not be written.
+bool InstallSystemSchemes(const std::string& source, const std::string& scheme_folder);
 
 }  // namespace zelu
