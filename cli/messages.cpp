@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <clocale>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
