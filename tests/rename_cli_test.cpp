@@ -23,8 +23,8 @@ struct Result {
   std::string errors;  // standard error
 };
 
-// Runs the program in working_folder when one is given, with the environment's
-// assignments ("LANG=…") when some are given.
+// Runs the program in working_folder when one is given, after the variable assignments of
+// environment ("LANG=…") when some are given.
 Result Cli(const std::string& arguments, const std::string& working_folder = {},
            const std::string& environment = {}) {
   char errors_file[] = "/tmp/zelu-cli-errors-XXXXXX";
