@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/heap_policy.h"
+#include "core/translate.h"
+#include "messages.h"
 #include "rename_command.h"
 #include "run_command.h"
 #include "schemes_command.h"
@@ -15,16 +17,16 @@
 namespace {
 
 void PrintUsage(std::FILE* stream, const char* subcommand_usage = nullptr) {
-  std::fputs("usage:\n", stream);
+  std::fprintf(stream, "%s\n", zelu::Tr("usage:"));
   if (subcommand_usage) {
-    std::fputs(subcommand_usage, stream);
+    std::fputs(zelu::Tr(subcommand_usage), stream);
   } else {
     for (const char* usage : {zelu::cli::kRunUsage, zelu::cli::kRenameUsage,
                               zelu::cli::kTokensUsage, zelu::cli::kSchemesUsage})
-      std::fputs(usage, stream);
+      std::fputs(zelu::Tr(usage), stream);
     std::fputs("  zelu-batch --help | --version\n", stream);
   }
-  std::fputs(zelu::cli::kExitStatusUsage, stream);
+  std::fputs(zelu::Tr(zelu::cli::kExitStatusUsage), stream);
 }
 
 // "--help" or "-h" among a subcommand's options (not after "--").
@@ -39,6 +41,7 @@ bool AsksForHelp(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   zelu::KeepFreedMemoryForReuse();
+  zelu::cli::SetUpMessages();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
   if (first == "schemes") return zelu::cli::SchemesCommand(rest);
   if (first == "rename") return zelu::cli::RenameCommand(rest);
   if (first == "tokens") return zelu::cli::TokensCommand(rest);
-  std::fprintf(stderr, "zelu-batch: unknown command \"%s\"\n", argv[1]);
+  std::fprintf(stderr, "zelu-batch: %s\n",
+               zelu::Format(zelu::Tr("unknown command \"%s\""), argv[1]).c_str());
   PrintUsage(stderr);
   return 2;
 }

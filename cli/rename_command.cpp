@@ -7,6 +7,7 @@
 
 #include "core/file_functions.h"
 #include "core/text_util.h"
+#include "core/translate.h"
 #include "operations/rename/rename_dialog_rules.h"
 #include "operations/rename/rename_journal.h"
 #include "operations/rename/rename_run.h"
@@ -84,7 +85,8 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
       run.files.push_back(option);
       continue;
     }
-    if (i + 1 >= arguments.size()) return UsageError(option + " needs a value");
+    if (i + 1 >= arguments.size())
+      return UsageError(Format(Tr("%s needs a value"), option.c_str()));
     const std::string& value = arguments[++i];
     bool ok = true;
     if (option == "--settings") {
@@ -129,24 +131,25 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
     } else if (option == "--width") {
       ok = Number(value, kDigitsRange, s.separator_digits);
     } else {
-      return UsageError("unknown option " + option);
+      return UsageError(Format(Tr("unknown option %s"), option.c_str()));
     }
-    if (!ok) return UsageError("bad value for " + option + ": " + value);
+    if (!ok) return UsageError(Format(Tr("bad value for %s: %s"), option.c_str(), value.c_str()));
   }
   if (custom) s.custom_scheme = *custom;
   if (start && !Number(*start, kStartRange, s.custom_scheme ? s.custom_start : s.simple_start))
-    return UsageError("bad value for --start: " + *start);
+    return UsageError(Format(Tr("bad value for %s: %s"), "--start", start->c_str()));
   if (digits && !Number(*digits, kDigitsRange, s.custom_scheme ? s.custom_digits : s.simple_digits))
-    return UsageError("bad value for --digits: " + *digits);
+    return UsageError(Format(Tr("bad value for %s: %s"), "--digits", digits->c_str()));
   if (run.undo) {
-    if (!run.files.empty()) return UsageError("--undo takes no files");
+    if (!run.files.empty()) return UsageError(Tr("--undo takes no files"));
     return std::nullopt;
   }
-  if (run.files.empty()) return UsageError("no files");
+  if (run.files.empty()) return UsageError(Tr("no files"));
   // Full paths, so the journal can undo the run from any working folder.
   for (std::string& file : run.files) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return UsageError(file + ": no such file");
+    if (!std::filesystem::is_regular_file(file, error))
+      return UsageError(Format(Tr("%s: no such file"), file.c_str()));
     file = std::filesystem::absolute(file, error).lexically_normal().string();
   }
   s.template_text = template_text ? *template_text : FirstTemplate(run.files.front());
@@ -157,9 +160,10 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
 // left alone, the name that stops the run, or a mark for entries the run never reaches.
 std::string Shown(const RenameEntry& entry, const std::vector<RenameStep>& steps,
                   std::size_t index) {
-  if (index >= steps.size()) return "（未处理）";
+  if (index >= steps.size()) return Tr("（未处理）");
   const RenameStep& step = steps[index];
-  if (step.action == RenameStep::Action::kFail) return "出现错误：" + entry.new_name;
+  if (step.action == RenameStep::Action::kFail)
+    return Format(Tr("出现错误：%s"), entry.new_name.c_str());
   return std::filesystem::path(step.to).filename().string();
 }
 
@@ -167,11 +171,11 @@ std::string Shown(const RenameEntry& entry, const std::vector<RenameStep>& steps
 // real run reports it.
 int PrintTable(RenameList& list) {
   const std::vector<RenameStep> steps = PlanRenames(list);
-  std::printf("原文件名\t扩展名\tEXIF\t新文件名\n");
+  std::fputs(Tr("原文件名\t扩展名\tEXIF\t新文件名\n"), stdout);
   for (std::size_t i = 0; i < list.entries().size(); ++i) {
     const RenameEntry& entry = list.entries()[i];
     std::printf("%s\t%s\t%s\t%s\n", entry.path.c_str(), entry.extension.c_str(),
-                entry.has_exif ? "有" : "无", Shown(entry, steps, i).c_str());
+                entry.has_exif ? Tr("有") : Tr("无"), Shown(entry, steps, i).c_str());
   }
   if (steps.empty() || steps.back().action != RenameStep::Action::kFail) return 0;
   Warn(ReplaceAll(RenameFailureMessage(steps.back().from, steps.back().to), "\r\n", "\n"));
@@ -182,7 +186,7 @@ int Undo(const SettingsFolder& settings) {
   const UndoOutcome outcome = UndoRenames(RenameJournalFile(settings));
   for (const std::string& refusal : outcome.refusals)
     std::fprintf(stderr, "zelu-batch rename --undo: %s\n", refusal.c_str());
-  std::printf("%d renamed back\n", outcome.restored);
+  std::printf(Tr("%d renamed back\n"), outcome.restored);
   return outcome.refusals.empty() ? 0 : kExitFailed;
 }
 
@@ -192,8 +196,8 @@ int Rename(const SettingsFolder& settings, IniFile& ini, RenameList& list, bool 
   const RenameRunOutcome outcome =
       RunRename(list, settings, ini, with_journal ? UndoJournal::kKeep : UndoJournal::kWithout);
   if (outcome.refused)
-    return UsageError(outcome.journal_error +
-                      "; nothing renamed (--no-journal renames without it)");
+    return UsageError(Format(Tr("%s; nothing renamed (--no-journal renames without it)"),
+                             outcome.journal_error.c_str()));
   for (const RenamedFile& file : outcome.renames.renamed)
     std::printf("%s -> %s\n", file.from.c_str(), file.to.c_str());
   if (outcome.renames.failed) Warn(ReplaceAll(outcome.renames.message, "\r\n", "\n"));
@@ -210,7 +214,7 @@ int RenameCommand(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
     if (arguments[i] == "--settings") settings_option = arguments[i + 1];
   StartUpResult start = StartUp(SettingsSources::Environment(settings_option));
-  if (!start.folder) return UsageError("no settings folder (HOME is not set)");
+  if (!start.folder) return UsageError(Tr("no settings folder (HOME is not set)"));
   ReportDefaultSettings(start, "rename");
   RenameSettings rename_settings = RenameSettings::Read(start.settings);
   RenameArguments run;

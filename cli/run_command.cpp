@@ -16,6 +16,7 @@
 #include "core/command_text.h"
 #include "core/ini_file.h"
 #include "core/settings_folder.h"
+#include "core/translate.h"
 #include "formats/file_types.h"
 #include "interrupt.h"
 #include "json_report.h"
@@ -133,40 +134,41 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       break;
     }
     if (arg == "-c" || arg == "--command") {
-      if (!value(text)) return UsageError(arg + " needs a command text");
+      if (!value(text)) return UsageError(Format(Tr("%s needs a command text"), arg.c_str()));
       run.command_sources.push_back({false, text});
     } else if (arg == "-s" || arg == "--scheme") {
-      if (!value(text)) return UsageError(arg + " needs a scheme file or name");
+      if (!value(text))
+        return UsageError(Format(Tr("%s needs a scheme file or name"), arg.c_str()));
       run.command_sources.push_back({true, text});
     } else if (arg == "-o" || arg == "--dest") {
-      if (!value(text)) return UsageError(arg + " needs a folder");
+      if (!value(text)) return UsageError(Format(Tr("%s needs a folder"), arg.c_str()));
       run.destination = text;
     } else if (arg == "--overwrite") {
       if (!value(text) ||
           (text != "ask" && text != "overwrite" && text != "skip" && text != "serial"))
-        return UsageError("--overwrite takes ask, overwrite, skip or serial");
+        return UsageError(Tr("--overwrite takes ask, overwrite, skip or serial"));
       run.overwrite = text;
     } else if (arg == "--quality") {
       if (!value(text) || !(run.quality = ParseNumber(text, 0, 4)))
-        return UsageError("--quality takes a level from 0 to 4");
+        return UsageError(Tr("--quality takes a level from 0 to 4"));
     } else if (arg == "--resize") {
       if (!value(text) || (text != "fast" && text != "quality"))
-        return UsageError("--resize takes fast or quality");
+        return UsageError(Tr("--resize takes fast or quality"));
       run.resize = text == "fast" ? ResizeMethod::kFast : ResizeMethod::kHighQuality;
     } else if (arg == "-j" || arg == "--jobs") {
       std::optional<int> jobs;
       if (!value(text) || !(jobs = ParseNumber(text, 1, 256)))
-        return UsageError("--jobs takes a number from 1 to 256");
+        return UsageError(Tr("--jobs takes a number from 1 to 256"));
       run.jobs = *jobs;
     } else if (arg == "--files-from") {
-      if (!value(text)) return UsageError("--files-from needs a file (- for standard input)");
+      if (!value(text)) return UsageError(Tr("--files-from needs a file (- for standard input)"));
       run.files_from = text;
     } else if (arg == "-0" || arg == "--null") {
       run.null_separated = true;
     } else if (arg == "--json") {
       run.json = true;
     } else if (arg == "--settings") {
-      if (!value(run.settings_folder)) return UsageError("--settings needs a folder");
+      if (!value(run.settings_folder)) return UsageError(Tr("--settings needs a folder"));
     } else if (arg == "--jpeg") {
       run.jpeg = true;
     } else if (arg == "--exif" || arg == "--no-exif") {
@@ -180,13 +182,14 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
     } else if (arg == "-q" || arg == "--quiet") {
       run.quiet = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option " + arg);
+      return UsageError(Format(Tr("unknown option %s"), arg.c_str()));
     } else {
       run.paths.push_back(arg);
     }
   }
-  if (run.command_sources.empty()) return UsageError("give the commands with -c or -s");
-  if (run.paths.empty() && !run.files_from) return UsageError("give the pictures or folders to process");
+  if (run.command_sources.empty()) return UsageError(Tr("give the commands with -c or -s"));
+  if (run.paths.empty() && !run.files_from)
+    return UsageError(Tr("give the pictures or folders to process"));
   return std::nullopt;
 }
 
@@ -204,7 +207,7 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
         path = source.text;
       else if (settings)
         path = FindSchemeFile(settings->SchemeFolder(), source.text);
-      std::string reason = "no such scheme file or menu entry";
+      std::string reason = Tr("no such scheme file or menu entry");
       const std::optional<std::string> scheme =
           path ? ReadSchemeCommands(*path, &reason) : std::optional<std::string>();
       if (!scheme) {
@@ -212,15 +215,16 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
         if (const std::optional<std::string> problem =
                 path || !settings ? std::nullopt : SettingsFolderProblem(*settings))
           return UsageError(*problem);
-        return UsageError("cannot read the scheme " + (path ? *path : source.text) + ": " + reason);
+        return UsageError(Format(Tr("cannot read the scheme %s: %s"),
+                                 (path ? *path : source.text).c_str(), reason.c_str()));
       }
       scheme_text = *scheme;
     }
     const std::vector<std::string> lines = SplitSchemeText(scheme_text);
     if (lines.empty()) {
-      return UsageError(source.is_scheme
-                            ? "the scheme " + source.text + " has no ticked action"
-                            : "the command text \"" + source.text + "\" holds no command");
+      return UsageError(Format(source.is_scheme ? Tr("the scheme %s has no ticked action")
+                                                : Tr("the command text \"%s\" holds no command"),
+                               source.text.c_str()));
     }
     commands.insert(commands.end(), lines.begin(), lines.end());
   }
@@ -232,11 +236,13 @@ std::optional<int> CheckCodes(const std::vector<std::string>& commands,
                               const OperationRegistry& registry) {
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const int code = OperationCommand(commands[i]).Code();
-    if (registry.Find(code) == nullptr)
+    if (registry.Find(code) != nullptr) continue;
+    if (code < 0)
       return UsageError(
-          "command line " + std::to_string(i + 1) + " \"" + commands[i] +
-          "\" names no operation (" +
-          (code < 0 ? std::string("no number after t=") : "code " + std::to_string(code)) + ")");
+          Format(Tr("command line %zu \"%s\" names no operation (no number after t=)"), i + 1,
+                 commands[i].c_str()));
+    return UsageError(Format(Tr("command line %zu \"%s\" names no operation (code %d)"), i + 1,
+                             commands[i].c_str(), code));
   }
   return std::nullopt;
 }
@@ -245,20 +251,20 @@ std::optional<int> CheckCodes(const std::vector<std::string>& commands,
 void ReportPictures(const std::vector<std::string>& files, const RunSummary& summary) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const PictureResult& result = summary.results[i];
-    const char* label = nullptr;
+    const char* line = nullptr;
     switch (result.outcome) {
       case PictureOutcome::kLoadFailed:
       case PictureOutcome::kFailed:
       case PictureOutcome::kSaveFailed:
-        label = "failed";
+        line = Tr("failed: %s: %s\n");
         break;
       case PictureOutcome::kNotSaved:
-        label = "not saved";
+        line = Tr("not saved: %s: %s\n");
         break;
       default:
         break;
     }
-    if (label) std::fprintf(stderr, "%s: %s: %s\n", label, files[i].c_str(), result.reason.c_str());
+    if (line) std::fprintf(stderr, line, files[i].c_str(), result.reason.c_str());
   }
 }
 
@@ -291,10 +297,11 @@ int RunCommand(const std::vector<std::string>& arguments) {
     const std::optional<std::vector<std::string>> listed =
         ReadPathList(*run.files_from, run.null_separated ? '\0' : '\n', reason);
     if (!listed)
-      return UsageError("cannot read the list of paths " +
-                        (*run.files_from == "-" ? std::string("on standard input")
-                                                : *run.files_from) +
-                        ": " + reason);
+      return UsageError(
+          *run.files_from == "-"
+              ? Format(Tr("cannot read the list of paths on standard input: %s"), reason.c_str())
+              : Format(Tr("cannot read the list of paths %s: %s"), run.files_from->c_str(),
+                       reason.c_str()));
     run.paths.insert(run.paths.end(), listed->begin(), listed->end());
   }
 
@@ -307,12 +314,12 @@ int RunCommand(const std::vector<std::string>& arguments) {
     } else if (fs::exists(fs::symlink_status(absolute, error))) {
       pictures.AddFile(absolute);
     } else {
-      return UsageError("no such file or folder: " + path);
+      return UsageError(Format(Tr("no such file or folder: %s"), path.c_str()));
     }
   }
   const std::vector<std::string>& files = pictures.files();
   if (files.empty()) {
-    std::fputs("zelu-batch run: no pictures found\n", stderr);
+    std::fprintf(stderr, "zelu-batch run: %s\n", Tr("no pictures found"));
     return 0;
   }
 
@@ -332,7 +339,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
     std::error_code error;
     fs::create_directories(*run.destination, error);
     if (!fs::is_directory(*run.destination, error))
-      return UsageError("cannot create the folder " + *run.destination);
+      return UsageError(Format(Tr("cannot create the folder %s"), run.destination->c_str()));
     info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = fs::absolute(*run.destination, error).lexically_normal().string();
     if (run.recursive) options.output_subfolders = pictures.subfolders();
@@ -354,17 +361,18 @@ int RunCommand(const std::vector<std::string>& arguments) {
   const RunSummary summary = RunBatch(files, commands, info, host, registry, options);
 
   if (!run.json) ReportPictures(files, summary);
-  if (!summary.error.empty()) std::fprintf(stderr, "error: %s\n", summary.error.c_str());
+  if (!summary.error.empty())
+    std::fprintf(stderr, "%s\n", Format(Tr("error: %s"), summary.error.c_str()).c_str());
   if (run.json) {
     const int status = ExitStatus(summary);
     PrintJsonReport(files, summary, status);
     return status;
   }
-  std::fprintf(stderr, "pictures: %d, saved: %d, skipped: %d, failed: %d", summary.pictures,
+  std::fprintf(stderr, Tr("pictures: %d, saved: %d, skipped: %d, failed: %d"), summary.pictures,
                summary.saved, summary.skipped, summary.FailedTotal());
-  if (summary.not_saved > 0) std::fprintf(stderr, ", not saved: %d", summary.not_saved);
-  if (summary.interrupted > 0) std::fprintf(stderr, ", interrupted: %d", summary.interrupted);
-  if (summary.not_reached > 0) std::fprintf(stderr, ", not reached: %d", summary.not_reached);
+  if (summary.not_saved > 0) std::fprintf(stderr, Tr(", not saved: %d"), summary.not_saved);
+  if (summary.interrupted > 0) std::fprintf(stderr, Tr(", interrupted: %d"), summary.interrupted);
+  if (summary.not_reached > 0) std::fprintf(stderr, Tr(", not reached: %d"), summary.not_reached);
   std::fputc('\n', stderr);
   return ExitStatus(summary);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/translate.h"
 #include "operations/schemes/scheme_folder.h"
 #include "startup/start_up.h"
 
@@ -21,14 +22,15 @@ int SchemesCommand(const std::vector<std::string>& arguments) {
     if (arguments[i] == "--settings" && i + 1 < arguments.size()) {
       settings_option = arguments[++i];
     } else {
-      std::fprintf(stderr, "zelu-batch schemes: unknown argument %s\n", arguments[i].c_str());
+      std::fprintf(stderr, "zelu-batch schemes: %s\n",
+                   Format(Tr("unknown argument %s"), arguments[i].c_str()).c_str());
       return 2;
     }
   }
   const StartUpResult start = StartUp(SettingsSources::Environment(settings_option));
   const std::optional<SettingsFolder>& settings = start.folder;
   if (!settings) {
-    std::fputs("zelu-batch schemes: no settings folder (HOME is not set)\n", stderr);
+    std::fprintf(stderr, "zelu-batch schemes: %s\n", Tr("no settings folder (HOME is not set)"));
     return 2;
   }
   if (const std::optional<std::string> problem = SettingsFolderProblem(*settings)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/translate.h"
 #include "interrupt.h"
 
 namespace zelu::cli {
@@ -22,7 +23,8 @@ TerminalHost::TerminalHost(bool show_progress, bool interactive)
 
 void TerminalHost::RunStarted(int command_count, int picture_count) {
   if (show_progress_)
-    std::fprintf(stderr, "批量处理操作：%d 个   处理图片数：%d 个\n", command_count, picture_count);
+    std::fprintf(stderr, Tr("批量处理操作：%d 个   处理图片数：%d 个\n"), command_count,
+                 picture_count);
 }
 
 void TerminalHost::RunFinished() {
@@ -66,20 +68,19 @@ OverwriteAnswer TerminalHost::AskOverwrite(const std::string& output_path) {
   const std::string shown = std::filesystem::path(output_path).lexically_normal().string();
   if (!interactive_) {
     if (!told_no_terminal_) {
-      std::fputs("zelu-batch run: files that exist already are skipped: there is no terminal "
-                 "to ask on (--overwrite overwrite, serial or skip decides without asking)\n",
-                 stderr);
+      std::fprintf(stderr, "zelu-batch run: %s\n",
+                   Tr("files that exist already are skipped: there is no terminal to ask on "
+                      "(--overwrite overwrite, serial or skip decides without asking)"));
       told_no_terminal_ = true;
     }
-    std::fprintf(stderr, "skipped: %s exists\n", shown.c_str());
+    std::fprintf(stderr, Tr("skipped: %s exists\n"), shown.c_str());
     return kSkip;
   }
-  std::fprintf(stderr,
-               "覆盖文件：%s\n"
-               "  0 覆盖  1 全部覆盖  2 略过  3 全部略过  4 备份  5 全部备份  6 取消\n",
-               shown.c_str());
+  std::fprintf(stderr, Tr("覆盖文件：%s\n"), shown.c_str());
+  std::fprintf(stderr, "  %s\n",
+               Tr("0 覆盖  1 全部覆盖  2 略过  3 全部略过  4 备份  5 全部备份  6 取消"));
   while (true) {
-    std::fputs("选择 [0-6]: ", stderr);
+    std::fputs(Tr("选择 [0-6]: "), stderr);
     std::fflush(stderr);
     std::string line;
     if (!std::getline(std::cin, line)) return kStopRun;

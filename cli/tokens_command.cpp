@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/translate.h"
 #include "operations/metadata/template_tokens.h"
 #include "operations/rename/file_name_rules.h"
 #include "operations/rename/rename_settings.h"
+#include "usage.h"
 
 namespace zelu::cli {
 
@@ -13,7 +15,7 @@ namespace zelu::cli {
 // the number, written with the rename's default digit count.
 int TokensCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() < 2) {
-    std::fputs("usage: zelu-batch tokens TEMPLATE FILE...\n", stderr);
+    std::fprintf(stderr, "%s\n%s", Tr("usage:"), Tr(kTokensUsage));
     return 2;
   }
   int status = 0;
@@ -21,7 +23,8 @@ int TokensCommand(const std::vector<std::string>& arguments) {
     const std::string& path = arguments[i];
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-      std::fprintf(stderr, "zelu-batch tokens: %s: no such file\n", path.c_str());
+      std::fprintf(stderr, "zelu-batch tokens: %s\n",
+                   Format(Tr("%s: no such file"), path.c_str()).c_str());
       status = 1;
       continue;
     }

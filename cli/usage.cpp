@@ -1,8 +1,10 @@
 #include "usage.h"
 
+#include "core/translate.h"
+
 namespace zelu::cli {
 
-const char kRunUsage[] =
+const char* const kRunUsage = TrLater(
     "  zelu-batch run [options] [--] PATH...   apply commands to pictures\n"
     "    PATH                   picture files, or folders (their pictures)\n"
     "    --files-from FILE      also the paths listed in FILE (- standard input), one a line,\n"
@@ -14,7 +16,8 @@ const char kRunUsage[] =
     "    -c, --command TEXT     a scheme text: optional display part and \"$#,\", one or more\n"
     "                           command lines; repeatable, lines kept in order\n"
     "    -s, --scheme SCHEME    the ticked actions of a scheme: a file, or a name or entry\n"
-    "                           of the scheme menu (\"缺省方案\", \"缺省方案/系统\"); repeatable\n"
+    "                           of the scheme menu (as zelu-batch schemes lists them);\n"
+    "                           repeatable\n"
     "    -o, --dest DIR         save into DIR (created when missing); default: beside the source\n"
     "    --overwrite ask|overwrite|skip|serial   conflicts; default from the settings\n"
     "                           (ask without a terminal skips them and says so)\n"
@@ -27,9 +30,9 @@ const char kRunUsage[] =
     "                           picture (source, output, outcome, reason, milliseconds),\n"
     "                           then the summary\n"
     "    -q, --quiet            no progress display\n"
-    "    --                     the arguments after it are paths\n";
+    "    --                     the arguments after it are paths\n");
 
-const char kRenameUsage[] =
+const char* const kRenameUsage = TrLater(
     "  zelu-batch rename [options] FILE...     rename files in their folders\n"
     "    --mode original|date|number|replace    simple scheme (the default scheme)\n"
     "    --before TEXT  --after TEXT            text before and after the name\n"
@@ -41,17 +44,18 @@ const char kRenameUsage[] =
     "    --dry-run              print the names the run would give, rename nothing\n"
     "    --undo                 rename the files of the last run back\n"
     "    --no-journal           rename even when no undo journal can be written\n"
-    "    --settings DIR         settings folder (options not given come from it)\n";
+    "    --settings DIR         settings folder (options not given come from it)\n");
 
-const char kTokensUsage[] =
-    "  zelu-batch tokens TEMPLATE FILE...      print a template expanded for each file\n";
+const char* const kTokensUsage =
+    TrLater("  zelu-batch tokens TEMPLATE FILE...      print a template expanded for each file\n");
 
-const char kSchemesUsage[] = "  zelu-batch schemes [--settings DIR]     list the scheme menu\n";
+const char* const kSchemesUsage =
+    TrLater("  zelu-batch schemes [--settings DIR]     list the scheme menu\n");
 
-const char kExitStatusUsage[] =
+const char* const kExitStatusUsage = TrLater(
     "exit status: 0 every picture done (saved, or skipped by an answer); 1 some picture\n"
     "failed or was not saved; 2 bad usage or command; 128 + the signal when interrupted\n"
-    "(130 Ctrl-C, 143 SIGTERM)\n";
+    "(130 Ctrl-C, 143 SIGTERM)\n");
 
 const char* SubcommandUsage(std::string_view name) {
   if (name == "run") return kRunUsage;

@@ -19,5 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DZELU_BUILD_FUZZ=ON -DZELU_BUILD_TESTS=OFF -DZELU_SANITIZE=ON > /dev/null
 cmake --build "$build" --target "${target}_fuzz"
 mkdir -p "$build/work/$target" "$build/findings/$target"
-"$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+# The codec libraries' own leaks are not findings.
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$build/findings/$target/" "$build/work/$target" "fuzz/corpus/$corpus"

@@ -18,6 +18,8 @@ packages=(
   # the window: Qt 6 Widgets, the CJK face that stands in for 宋体, and a virtual display
   # for screenshots
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk xvfb xauth
+  # message catalogues: msgfmt for the build, xgettext and msgcmp for their check
+  gettext
   # external tools the tests compare against
   libjpeg-turbo-progs libimage-exiftool-perl exiv2
   # a genuine camera RAW file (Canon EOS 30D CR2) the RAW tests load when present

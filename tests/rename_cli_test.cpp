@@ -23,12 +23,15 @@ struct Result {
   std::string errors;  // standard error
 };
 
-// Runs the program in working_folder when one is given.
-Result Cli(const std::string& arguments, const std::string& working_folder = {}) {
+// Runs the program in working_folder when one is given, after the variable assignments of
+// environment ("LANG=…") when some are given.
+Result Cli(const std::string& arguments, const std::string& working_folder = {},
+           const std::string& environment = {}) {
   char errors_file[] = "/tmp/zelu-cli-errors-XXXXXX";
   ::close(::mkstemp(errors_file));
   const std::string command = (working_folder.empty() ? "" : "cd '" + working_folder + "' && ") +
-                              std::string(ZELU_CLI_PATH) + " " + arguments + " 2>" + errors_file;
+                              environment + " " + ZELU_CLI_PATH + " " + arguments + " 2>" +
+                              errors_file;
   const zelu::test::ShellResult result = zelu::test::RunShell(command);
   const std::string errors = ReadBytes(errors_file);
   ::unlink(errors_file);
@@ -42,6 +45,9 @@ std::set<std::string> NamesIn(const ScratchFolder& folder) {
   return names;
 }
 
+// The table's Chinese headings and marks are checked as they stand, under a Chinese locale.
+constexpr char kChinese[] = "LANG=zh_CN.UTF-8";
+
 TEST(CliRename, DryRunPrintsTheTableAndChangesNothing) {
   ScratchFolder pictures;
   ScratchFolder settings;
@@ -49,7 +55,8 @@ TEST(CliRename, DryRunPrintsTheTableAndChangesNothing) {
   WriteBytes(pictures.File("b.JPG"), "b");
   const Result result =
       Cli("rename --dry-run --mode number --before trip_ --settings " + settings.path().string() +
-          " " + pictures.File("a.JPG") + " " + pictures.File("b.JPG"));
+              " " + pictures.File("a.JPG") + " " + pictures.File("b.JPG"),
+          {}, kChinese);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "原文件名\t扩展名\tEXIF\t新文件名\n" + pictures.File("a.JPG") +
                                "\tjpg\t无\ttrip_0001.jpg\n" + pictures.File("b.JPG") +
@@ -149,7 +156,7 @@ TEST(CliRename, DryRunShowsWhatTheRealRunThenDoes) {
   const std::string arguments =
       "--mode replace --find x --replace '' --settings " + settings.path().string() + files;
 
-  const Result dry = Cli("rename --dry-run " + arguments);
+  const Result dry = Cli("rename --dry-run " + arguments, {}, kChinese);
   EXPECT_EQ(dry.output, table);
   EXPECT_EQ(dry.status, 1);
   EXPECT_EQ(NamesIn(pictures),

@@ -41,7 +41,7 @@ OperationRegistry TestRegistry(int* calls = nullptr) {
       [](ExecutorContext&, const OperationCommand& command, bool) {
         return ToInt(command.Value("Pos")) > 0;
       },
-      {}, {}, "the text could not be added");
+      "", {}, "the text could not be added");
   test::AddTestOperation(registry, 3, [](ExecutorContext&, const OperationCommand&, bool) -> bool {
     throw std::runtime_error("broken");
   });

@@ -108,7 +108,7 @@ OperationRegistry RecordingRegistry(std::vector<Seen>& seen) {
             {context.bitmap().width(), context.bitmap().height(), context.shrunk_from()});
         return context.Finish();
       },
-      {}, [](const OperationCommand&, UprightSize) { return 2; });
+      "", [](const OperationCommand&, UprightSize) { return 2; });
   return registry;
 }
 

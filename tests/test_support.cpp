@@ -10,6 +10,18 @@
 
 namespace zelu::test {
 
+namespace {
+
+// The runner's messages follow the locale: the tests check them in English unless they
+// give it another locale.
+const bool g_english_messages = [] {
+  ::setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
+  return true;
+}();
+
+}  // namespace
+
 ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelu-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

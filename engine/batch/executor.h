@@ -109,12 +109,12 @@ using LoadScale = std::function<int(const OperationCommand&, UprightSize)>;
 // One operation of the catalogue and its traits.
 struct Operation {
   OperationCode code;
-  std::string_view label;  // shown while it runs ("当前正在进行：…")
+  const char* label;  // shown translated while it runs ("当前正在进行：…")
   Executor run;
   LoadScale load_scale;  // set when the picture may be read smaller for it
   // Set for operations whose failure spoils only their command (the picture goes on with
-  // the next one): what the user is told, before the error's own text.
-  std::string_view failure_spoils_command;
+  // the next one): what the user is told, translated, before the error's own text.
+  const char* failure_spoils_command = nullptr;
   // Set when the executor may do its work on the file without the pixels (the lossless
   // turn): as the first command, the picture is read only when it asks for the bitmap.
   bool defers_load = false;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <new>
 
+#include "core/translate.h"
 #include "formats/picture_loader.h"
 
 namespace zelu {
@@ -169,7 +170,7 @@ PictureResult RunShared::TakeTurn(std::size_t index, PictureDraft draft, Bitmap&
   if (!draft.output) {
     if (draft.stopped) return {PictureOutcome::kInterrupted, {}, {}};
     return {PictureOutcome::kNotSaved,
-            draft.refusal.empty() ? "the commands saved nothing" : draft.refusal,
+            draft.refusal.empty() ? Tr("the commands saved nothing") : draft.refusal,
             {}};
   }
   // After a stop answer or an error nothing more is written.
@@ -267,7 +268,7 @@ PictureDraft PictureRun::Process() {
   } catch (const CommandValueError&) {
     throw;
   } catch (const std::bad_alloc&) {
-    draft_.result = {PictureOutcome::kFailed, "out of memory", {}};
+    draft_.result = {PictureOutcome::kFailed, Tr("out of memory"), {}};
     draft_.output.reset();
   } catch (const std::exception& error) {
     draft_.result = {PictureOutcome::kFailed, error.what(), {}};
@@ -325,11 +326,11 @@ void PictureRun::RunCommand(const Operation& operation, const OperationCommand& 
                             int index) {
   {
     std::lock_guard lock(shared_.host_mutex);
-    shared_.host.SetCurrentAction(std::string(operation.label));
+    shared_.host.SetCurrentAction(Tr(operation.label));
   }
   const bool is_last = IsLastCommand(static_cast<std::size_t>(index), shared_.commands.size());
   ExecutorContext context(*this, operation.code, index == 0, is_last);
-  if (operation.failure_spoils_command.empty()) {
+  if (operation.failure_spoils_command == nullptr) {
     operation.run(context, command, is_last);
     return;
   }
@@ -341,11 +342,11 @@ void PictureRun::RunCommand(const Operation& operation, const OperationCommand& 
   } catch (const LoadFailure&) {
     throw;
   } catch (const std::bad_alloc&) {
-    what = "out of memory";
+    what = Tr("out of memory");
   } catch (const std::exception& error) {
     what = error.what();
   }
-  draft_.refusal = std::string(operation.failure_spoils_command) + ": " + what;
+  draft_.refusal = std::string(Tr(operation.failure_spoils_command)) + ": " + what;
   shared_.ShowMessage(source_ + ": " + draft_.refusal);
 }
 

@@ -8,12 +8,13 @@
 #include "batch/picture_run.h"
 #include "core/rounding.h"
 #include "core/spare_cores.h"
+#include "core/translate.h"
 
 namespace zelu {
 
 namespace {
 
-constexpr std::string_view kRunStartLabel = "当前正在进行：批量处理";
+constexpr const char* kRunStartLabel = TrLater("当前正在进行：批量处理");
 
 }  // namespace
 
@@ -76,7 +77,7 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
                     const RunOptions& options) {
   RunShared shared(files, commands, info, host, registry, options);
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
-  host.SetCurrentAction(std::string(kRunStartLabel));
+  host.SetCurrentAction(Tr(kRunStartLabel));
 
   // The thread that runs RunBatch gives the pictures their turns, in list order. Cores
   // asked for but without a picture, and those of workers that run out of pictures, are

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/pixel_limit.h"
+#include "core/translate.h"
 
 namespace zelu {
 
@@ -15,8 +16,9 @@ void CheckFormat(int width, int height, int bits_per_pixel) {
   if (bits_per_pixel != 24 && bits_per_pixel != 32)
     throw std::invalid_argument("bitmap must be 24 or 32 bits per pixel");
   if (width < 0 || height < 0)
-    throw std::invalid_argument(std::to_string(width) + " x " + std::to_string(height) +
-                                " is no usable picture size");
+    throw std::invalid_argument(Format(Tr("%lld x %lld is no usable picture size"),
+                                       static_cast<long long>(width),
+                                       static_cast<long long>(height)));
   // An empty bitmap (a side of 0) is fine; anything else must be a picture we may hold.
   if (width > 0 && height > 0) RequireWithinPixelLimit(width, height);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/text_util.h"
+#include "core/translate.h"
 
 namespace zelu {
 
@@ -82,7 +83,6 @@ bool HoldsFreeText(const ItemSpan& span) {
   return EqualsIgnoringCase(key, "Word") || EqualsIgnoringCase(key, "File");
 }
 
-
 // The lines of text, each as [begin, end); a line ends at CR, LF or CR LF.
 std::vector<std::pair<std::size_t, std::size_t>> LineRanges(std::string_view text) {
   std::vector<std::pair<std::size_t, std::size_t>> lines;
@@ -100,7 +100,7 @@ std::vector<std::pair<std::size_t, std::size_t>> LineRanges(std::string_view tex
 }  // namespace
 
 CommandValueError::CommandValueError(const std::string& text)
-    : std::runtime_error("\"" + text + "\" is not a valid integer value") {}
+    : std::runtime_error(Format(Tr("\"%s\" is not a valid integer value"), text.c_str())) {}
 
 std::vector<std::string> SplitItems(std::string_view line) {
   std::vector<std::string> items;

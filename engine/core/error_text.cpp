@@ -3,27 +3,29 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/translate.h"
+
 namespace zelu {
 
 std::string SystemErrorText(int error) {
   switch (error) {
     case ENOSPC:
-      return "disk full";
+      return Tr("disk full");
     case EDQUOT:
-      return "disk quota exceeded";
+      return Tr("disk quota exceeded");
     case ENAMETOOLONG:
-      return "name too long";
+      return Tr("name too long");
     case EACCES:
     case EPERM:
-      return "permission denied";
+      return Tr("permission denied");
     case EROFS:
-      return "read-only file system";
+      return Tr("read-only file system");
     case ENOENT:
-      return "no such file or folder";
+      return Tr("no such file or folder");
     case EIO:
-      return "input/output error";
+      return Tr("input/output error");
     case EISDIR:
-      return "a folder of that name is in the way";
+      return Tr("a folder of that name is in the way");
     default: {
       char buffer[256];
       // The GNU strerror_r returns the text, which may not be in buffer.

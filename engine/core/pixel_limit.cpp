@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/translate.h"
+
 namespace zelu {
 
 namespace {
@@ -12,11 +14,11 @@ std::atomic<std::int64_t> g_max_pixels{PixelLimit{}.max_pixels};
 thread_local bool t_refused = false;
 
 std::string SizeText(std::int64_t width, std::int64_t height) {
-  const std::string size = std::to_string(width) + " x " + std::to_string(height);
-  if (width <= 0 || height <= 0) return size + " is no usable picture size";
+  const long long w = width, h = height;
+  if (width <= 0 || height <= 0) return Format(Tr("%lld x %lld is no usable picture size"), w, h);
   const PixelLimit limit = CurrentPixelLimit();
-  return size + " is larger than the pixel limit (" + std::to_string(limit.max_side) +
-         " a side, " + std::to_string(limit.max_pixels) + " pixels)";
+  return Format(Tr("%lld x %lld is larger than the pixel limit (%lld a side, %lld pixels)"), w, h,
+                static_cast<long long>(limit.max_side), static_cast<long long>(limit.max_pixels));
 }
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/translate.h"
+
 namespace zelu {
 
 namespace {
@@ -88,7 +90,7 @@ bool SettingsFolder::EnsureExists(std::string* reason) const {
   std::error_code error, ignored;
   std::filesystem::create_directories(folder_, error);
   if (std::filesystem::is_directory(folder_, ignored)) return true;
-  if (reason) *reason = error ? error.message() : "not a folder";
+  if (reason) *reason = error ? error.message() : Tr("not a folder");
   return false;
 }
 

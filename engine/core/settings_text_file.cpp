@@ -9,6 +9,7 @@
 
 #include "core/file_io.h"
 #include "core/text_encoding.h"
+#include "core/translate.h"
 
 namespace zelu {
 
@@ -27,9 +28,9 @@ std::optional<std::string> ReadDecoded(const std::string& path, std::uint64_t ma
       if (missing) return std::string();
       error = std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
-      error = "not a regular file";
+      error = Tr("not a regular file");
     } else if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
-      error = "larger than " + std::to_string(max_bytes) + " bytes";
+      error = Format(Tr("larger than %llu bytes"), static_cast<unsigned long long>(max_bytes));
     } else {
       error = std::strerror(read_error);
     }
@@ -37,7 +38,7 @@ std::optional<std::string> ReadDecoded(const std::string& path, std::uint64_t ma
   }
   std::optional<std::string> text = DecodeSettingsText(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!text) error = "neither UTF-8 nor GB18030 text";
+  if (!text) error = Tr("neither UTF-8 nor GB18030 text");
   return text;
 }
 
@@ -59,7 +60,7 @@ std::optional<std::string> SettingsTextFile::Read() {
 bool SettingsTextFile::Write(std::string_view text) {
   if (!read_) Read();
   if (!readable_) {
-    error_ = "not written over, as it could not be read (" + read_error_ + ")";
+    error_ = Format(Tr("not written over, as it could not be read (%s)"), read_error_.c_str());
     return false;
   }
   if (!WriteFileAtomically(

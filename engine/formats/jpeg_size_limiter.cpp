@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/rounding.h"
+#include "core/translate.h"
 #include "formats/file_types.h"
 #include "formats/quality_mapping.h"
 #include "imaging/resample_hermite.h"
@@ -72,7 +73,7 @@ WriteResult EncodeJpegWithinLimit(const Bitmap& bitmap, const OutputFile& output
     width = static_cast<int>(RoundHalfEven(width / factor));
     height = static_cast<int>(RoundHalfEven(height / factor));
     if (!Resample(bitmap, smaller, width, height, resize))
-      return {false, "the picture could not be made smaller"};
+      return {false, Tr("the picture could not be made smaller")};
     if (!(encoded = encode(smaller))) return encoded;
     width = smaller.width();
     height = smaller.height();

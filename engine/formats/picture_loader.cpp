@@ -11,6 +11,7 @@
 #include "core/error_text.h"
 #include "core/file_io.h"
 #include "core/pixel_limit.h"
+#include "core/translate.h"
 #include "formats/exif_orientation.h"
 #include "formats/file_types.h"
 #include "formats/format_table.h"
@@ -31,10 +32,10 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
   // Only regular files: a FIFO or device named like a picture would block or never end.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return SystemErrorText(errno);
-  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (!S_ISREG(st.st_mode)) return Tr("not a regular file");
   const FileFormat& format = FormatOf(code);
   if (!IsRawCode(code) && code != kTypeJpeg && format.reader == nullptr)
-    return "unsupported format";
+    return Tr("unsupported format");
   TakePixelLimitRefusal();
   bool ok;
   if (IsRawCode(code)) {
@@ -49,8 +50,9 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
     else
       ok = format.reader(bytes, bitmap);
   }
-  if (TakePixelLimitRefusal() && !ok) return "larger than the pixel limit";
-  if (!ok || bitmap.empty()) return "damaged file, or a kind of this format that cannot be read";
+  if (TakePixelLimitRefusal() && !ok) return Tr("larger than the pixel limit");
+  if (!ok || bitmap.empty())
+    return Tr("damaged file, or a kind of this format that cannot be read");
   return {};
 }
 
@@ -63,7 +65,7 @@ bool Load(Bitmap& bitmap, const std::string& path, int size_mode, JpegShrink* sh
     failure = Read(bitmap, path, code, size_mode, shrink);
     if (failure.empty()) FlattenOntoWhite(bitmap);
   } catch (const std::bad_alloc&) {
-    failure = "out of memory";
+    failure = Tr("out of memory");
   } catch (const std::exception& error) {
     failure = error.what();
   }

@@ -11,6 +11,7 @@
 
 #include "core/error_text.h"
 #include "core/file_io.h"
+#include "core/translate.h"
 #include "formats/file_types.h"
 #include "formats/format_table.h"
 
@@ -18,8 +19,8 @@ namespace zelu {
 
 namespace {
 
-constexpr char kCannotReplace[] =
-    "要保存的文件无法被覆盖，请检查目的文件的系统属性！\r\n\r\n出错文件：";
+constexpr const char* kCannotReplace =
+    TrLater("要保存的文件无法被覆盖，请检查目的文件的系统属性！\r\n\r\n出错文件：%s");
 // Encodes a 24-bit bitmap by the output's file type; false for types that cannot be written.
 bool Encode(const Bitmap& bitmap, const OutputFile& output, int parameter,
             const std::string& exif_source, const WriterSettings& settings,
@@ -52,14 +53,14 @@ WriteResult Failed(std::string reason) { return {false, std::move(reason)}; }
 
 // Why the temporary file could not be made, written or moved in.
 WriteResult FileFailure(int error) {
-  if (error == ENOENT) return Failed("the output folder does not exist");
+  if (error == ENOENT) return Failed(Tr("the output folder does not exist"));
   return Failed(SystemErrorText(error));
 }
 
 WriteResult EncodeChecked(const Bitmap& bitmap, const OutputFile& output, int format_parameter,
                           const std::string& exif_source, const WriterSettings& settings,
                           std::vector<std::uint8_t>& out) {
-  if (bitmap.empty()) return Failed("there is no picture to write");
+  if (bitmap.empty()) return Failed(Tr("there is no picture to write"));
   Bitmap converted;
   if (bitmap.bits_per_pixel() != 24) {
     converted = bitmap.Clone();
@@ -67,7 +68,7 @@ WriteResult EncodeChecked(const Bitmap& bitmap, const OutputFile& output, int fo
   }
   const Bitmap& pixels = bitmap.bits_per_pixel() == 24 ? bitmap : converted;
   if (!Encode(pixels, output, format_parameter, exif_source, settings, out))
-    return Failed("the picture cannot be stored in this format");
+    return Failed(Tr("the picture cannot be stored in this format"));
   return {true, {}};
 }
 
@@ -81,7 +82,7 @@ WriteResult EncodePicture(const Bitmap& bitmap, const OutputFile& output, int fo
   try {
     return EncodeChecked(bitmap, output, format_parameter, exif_source, settings, out);
   } catch (const std::bad_alloc&) {
-    return Failed("out of memory");
+    return Failed(Tr("out of memory"));
   } catch (const std::exception& error) {
     return Failed(error.what());
   }
@@ -91,8 +92,9 @@ WriteResult WritePictureBytes(const std::string& output_path, std::span<const st
                               const WriterSettings& settings) {
   const Replacement replacement = CheckReplacement(output_path);
   if (!replacement.allowed) {
-    if (settings.show_message) settings.show_message(kCannotReplace + output_path);
-    return Failed("cannot replace the read-only file");
+    if (settings.show_message)
+      settings.show_message(Format(Tr(kCannotReplace), output_path.c_str()));
+    return Failed(Tr("cannot replace the read-only file"));
   }
   AtomicFile file(output_path);
   if (!file.Open() || !file.Write(bytes) || !file.Commit(replacement.mode))

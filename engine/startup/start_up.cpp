@@ -2,6 +2,7 @@
 
 #include "batch/batch_info.h"
 #include "core/pixel_limit.h"
+#include "core/translate.h"
 #include "operations/schemes/system_schemes.h"
 
 namespace zelu {
@@ -31,8 +32,8 @@ StartUpResult StartUp(const SettingsSources& sources) {
       InstallSystemSchemes(SystemSchemeSource(sources.program_folder),
                            result.folder->SchemeFolder());
       if (!result.settings.Load())
-        result.settings_problem =
-            "cannot read " + result.settings.path() + ": " + result.settings.error();
+        result.settings_problem = Format(Tr("cannot read %s: %s"), result.settings.path().c_str(),
+                                         result.settings.error().c_str());
     }
   }
   SetPixelLimit(ReadPixelLimit(result.settings));
@@ -42,7 +43,8 @@ StartUpResult StartUp(const SettingsSources& sources) {
 std::optional<std::string> SettingsFolderProblem(const SettingsFolder& settings) {
   std::string reason;
   if (settings.EnsureExists(&reason)) return std::nullopt;
-  return "the settings folder " + settings.folder() + " cannot be used: " + reason;
+  return Format(Tr("the settings folder %s cannot be used: %s"), settings.folder().c_str(),
+                reason.c_str());
 }
 
 }  // namespace zelu

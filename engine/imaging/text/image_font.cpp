@@ -8,6 +8,7 @@
 
 #include "core/pixel_limit.h"
 #include "core/rounding.h"
+#include "core/translate.h"
 #include "imaging/grey_mask.h"
 #include "imaging/resize_bilinear.h"
 #include "imaging/text/mask_rotation.h"
@@ -40,10 +41,10 @@ Bitmap Scaled(const Bitmap& mask, double scale) {
   const double height = mask.height() * scale;
   const PixelLimit limit = CurrentPixelLimit();
   if (!(width >= 0 && height >= 0 && width <= limit.max_side && height <= limit.max_side))
-    throw std::length_error("scaled text mask out of range");
+    throw std::length_error(Tr("scaled text mask out of range"));
   const long long w = RoundHalfEven(width);
   const long long h = RoundHalfEven(height);
-  if (!WithinPixelLimit(w, h)) throw std::length_error("scaled text mask too large");
+  if (!WithinPixelLimit(w, h)) throw std::length_error(Tr("scaled text mask too large"));
   Bitmap scaled;
   ResizeBilinear(scaled, mask, static_cast<int>(w), static_cast<int>(h));
   return scaled;
@@ -68,7 +69,7 @@ void TKorImageFont::Render(std::string_view text) {
   if (std::abs(std::int64_t{shadow_offset_x_}) > max_side ||
       std::abs(std::int64_t{shadow_offset_y_}) > max_side ||
       std::abs(std::int64_t{font_.pixel_height}) > max_side)
-    throw std::length_error("text size or shadow offset out of range");
+    throw std::length_error(Tr("text size or shadow offset out of range"));
   FontSettings drawing_font = font_;
   drawing_font.pixel_height *= f;
   const int shadow_dx = shadow_offset_x_ * f;
@@ -83,7 +84,8 @@ void TKorImageFont::Render(std::string_view text) {
     max_line_width_ = std::max(max_line_width_, face.TextWidth(" " + line));
   const MaskSize size = TextMaskSize(max_line_width_, static_cast<int>(lines_.size()), line_height_,
                                      shadow_dx, shadow_dy, f);
-  if (!WithinPixelLimit(size.width, size.height)) throw std::length_error("text mask too large");
+  if (!WithinPixelLimit(size.width, size.height))
+    throw std::length_error(Tr("text mask too large"));
   text_mask_ = Bitmap(static_cast<int>(size.width), static_cast<int>(size.height), 24);
   text_mask_.Fill(255, 255, 255);
   shadow_mask_ = text_mask_.Clone();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/pixel_limit.h"
+#include "core/translate.h"
 
 namespace zelu {
 
@@ -22,7 +23,7 @@ Bitmap RotateMaskNearest(const Bitmap& mask, double angle) {
   const std::int64_t out_width = (std::abs(c) * w + std::abs(s) * h) >> 16;
   const std::int64_t out_height = (std::abs(s) * w + std::abs(c) * h) >> 16;
   if (!WithinPixelLimit(out_width, out_height))
-    throw std::length_error("turned text mask too large");
+    throw std::length_error(Tr("turned text mask too large"));
   Bitmap out(static_cast<int>(out_width), static_cast<int>(out_height), 24);
   out.Fill(255, 255, 255);
   if (mask.empty() || out.empty()) return out;

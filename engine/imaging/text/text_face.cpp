@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/translate.h"
 #include "imaging/text/font_catalogue.h"
 #include "imaging/text/utf8_text.h"
 
@@ -92,16 +93,17 @@ struct TextFace::Impl {
 
   explicit Impl(const FontSettings& font) : settings(font) {
     if (settings.pixel_height < 1 || settings.pixel_height > 0xFFFF)
-      throw std::runtime_error("font size out of range");
-    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType not available");
+      throw std::runtime_error(Tr("font size out of range"));
+    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error(Tr("FreeType not available"));
     try {
       if (FT_Stroker_New(library, &stroker) != 0)
-        throw std::runtime_error("FreeType stroker not available");
+        throw std::runtime_error(Tr("FreeType stroker not available"));
       list = ResolveFaces(settings.name, settings.bold, settings.italic);
       faces.resize(list->size());
       for (int i = 0; i < list->size() && primary < 0; ++i)
         if (Face(i) != nullptr) primary = i;
-      if (primary < 0) throw std::runtime_error("no font face for \"" + settings.name + "\"");
+      if (primary < 0)
+        throw std::runtime_error(Format(Tr("no font face for \"%s\""), settings.name.c_str()));
     } catch (...) {
       Release();
       throw;

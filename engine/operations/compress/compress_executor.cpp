@@ -7,6 +7,7 @@
 
 #include "core/pixel_limit.h"
 #include "core/rounding.h"
+#include "core/translate.h"
 #include "formats/file_types.h"
 #include "formats/jpeg_codec.h"
 #include "formats/jpeg_size_limiter.h"
@@ -91,15 +92,15 @@ void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, ResizeMethod method)
   // large buffer for the next picture instead of having it freed and faulted in again.
   Bitmap resized;
   if (!ResampleHermiteInto(bitmap, resized, target.width, target.height))
-    throw std::runtime_error("the picture could not be resized");
+    throw std::runtime_error(Tr("the picture could not be resized"));
   CopyBitmap24(resized, bitmap);
 }
 
 bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last) {
   const CompressCommand read = ReadCompressCommand(command);
   if (!read.size.resizes()) {
-    context.Refuse("the resize settings are not usable: Size=" + command.Value("Size") +
-                   ", px=" + command.Value("px"));
+    context.Refuse(Format(Tr("the resize settings are not usable: Size=%s, px=%s"),
+                          command.Value("Size").c_str(), command.Value("px").c_str()));
     return false;
   }
   const BatchInfo& info = context.info();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/output_naming.h"
+#include "core/translate.h"
 #include "operations/convert/convert_command.h"
 #include "operations/convert/convert_formats.h"
 
@@ -20,7 +21,7 @@ bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool 
   const int type = ReadConvertCommand(command).type;
   const ConvertFormat* format = ConvertFormatAt(type);
   if (!format) {
-    context.Refuse("there is no output format of type " + std::to_string(type));
+    context.Refuse(Format(Tr("there is no output format of type %d"), type));
     return false;
   }
   // aSaveToJpeg does not apply: the format is the point of the command.

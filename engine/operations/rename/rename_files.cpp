@@ -8,6 +8,7 @@
 
 #include "core/file_functions.h"
 #include "core/text_util.h"
+#include "core/translate.h"
 #include "operations/rename/file_name_rules.h"
 #include "operations/rename/no_replace_rename.h"
 
@@ -74,7 +75,7 @@ bool ReadFileIdentity(const std::string& path, FileIdentity& identity) {
 }
 
 std::string RenameFailureMessage(const std::string& path, const std::string& target) {
-  return "更名文件 " + path + " 出现错误\r\n将要更名为：" + target;
+  return Format(Tr("更名文件 %s 出现错误\r\n将要更名为：%s"), path.c_str(), target.c_str());
 }
 
 std::vector<RenameStep> PlanRenames(RenameList& list) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/file_io.h"
+#include "core/translate.h"
 #include "operations/rename/no_replace_rename.h"
 
 namespace zelu {
@@ -96,17 +97,19 @@ UndoOutcome UndoRenames(const std::string& journal_path) {
   UndoOutcome outcome;
   std::vector<RenamedFile> renamed;
   if (!ReadRenameJournal(journal_path, renamed)) {
-    outcome.refusals.push_back("no rename to undo");
+    outcome.refusals.push_back(Tr("no rename to undo"));
     return outcome;
   }
   for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
     FileIdentity now;
     if (!ReadFileIdentity(it->to, now)) {
-      outcome.refusals.push_back(it->to + ": removed since the rename");
+      outcome.refusals.push_back(Format(Tr("%s: removed since the rename"), it->to.c_str()));
     } else if (now != it->identity) {
-      outcome.refusals.push_back(it->to + ": replaced by another file since the rename");
+      outcome.refusals.push_back(
+          Format(Tr("%s: replaced by another file since the rename"), it->to.c_str()));
     } else if (!RenameWithoutReplacing(it->to, it->from)) {
-      outcome.refusals.push_back(it->to + ": cannot be renamed back to " + it->from);
+      outcome.refusals.push_back(
+          Format(Tr("%s: cannot be renamed back to %s"), it->to.c_str(), it->from.c_str()));
     } else {
       ++outcome.restored;
     }

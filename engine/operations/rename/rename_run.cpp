@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/translate.h"
 #include "operations/rename/rename_journal.h"
 #include "operations/rename/template_history.h"
 
@@ -11,11 +12,11 @@ namespace {
 
 // Right after the failing call, while errno still says why.
 std::string JournalError(const std::string& path) {
-  return "cannot write the undo journal " + path + ": " + std::strerror(errno);
+  return Format(Tr("cannot write the undo journal %s: %s"), path.c_str(), std::strerror(errno));
 }
 
 std::string SaveError(const std::string& path, const std::string& reason) {
-  return "cannot save " + path + ": " + reason;
+  return Format(Tr("cannot save %s: %s"), path.c_str(), reason.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "core/translate.h"
 #include "imaging/anchor_position.h"
 #include "imaging/text/text_layout.h"
 
@@ -44,7 +45,7 @@ bool DrawTextBlock(Bitmap& picture, const TextCommand& command, const std::strin
                    std::string* reason) {
   std::string failure;
   if (command.source_width < 1) {
-    failure = "the sample width is not above 0";
+    failure = Tr("the sample width is not above 0");
   } else {
     try {
       TKorImageFont renderer;
@@ -55,7 +56,7 @@ bool DrawTextBlock(Bitmap& picture, const TextCommand& command, const std::strin
                      command.offset_y);
       renderer.DrawOn(picture, scale);
     } catch (const std::bad_alloc&) {
-      failure = "out of memory";
+      failure = Tr("out of memory");
     } catch (const std::exception& error) {
       failure = error.what();
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/rounding.h"
+#include "core/translate.h"
 #include "formats/picture_loader.h"
 #include "imaging/alpha_mask.h"
 #include "imaging/grey_mask.h"
@@ -76,7 +77,7 @@ void Resize(Bitmap& stamp, int percent,
   const long long width = RoundHalfEven(stamp.width() * percent / 100.0);
   const long long height = RoundHalfEven(stamp.height() * percent / 100.0);
   if (width * height > kMaxStampPixels) {
-    show_message(kStampTooLargeMessage);
+    show_message(Tr(kStampTooLargeMessage));
     return;
   }
   ResampleHermiteWithAlpha(stamp, static_cast<int>(width), static_cast<int>(height));

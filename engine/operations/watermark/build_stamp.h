@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/bitmap.h"
+#include "core/translate.h"
 #include "operations/watermark/stamp_effects.h"
 
 namespace zelu {
@@ -25,7 +26,8 @@ struct BuiltStamp {
   StampAlphaSource alpha_source = StampAlphaSource::kTransparentColour;
 };
 
-inline constexpr char kStampTooLargeMessage[] = "水印图片的放大尺寸太大，请减小后再试！";
+inline constexpr const char* kStampTooLargeMessage =
+    TrLater("水印图片的放大尺寸太大，请减小后再试！");
 
 // Enlargements whose width times height would exceed this keep the stamp's size.
 inline constexpr long long kMaxStampPixels = 4'000'000;

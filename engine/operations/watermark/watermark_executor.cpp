@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/translate.h"
 #include "operations/watermark/build_stamp.h"
 #include "operations/watermark/draw_watermark.h"
 #include "operations/watermark/stamp_loader.h"
@@ -36,8 +37,8 @@ bool RunWatermark(ExecutorContext& context, const OperationCommand& command, boo
   Bitmap loaded;
   if (!LoadStampPicture(design.stamp_path, loaded)) {
     // The stamp built for an earlier picture, if any, is still drawn; the user hears of it.
-    context.ShowMessage(context.source_path() + ": the watermark picture \"" + design.stamp_path +
-                        "\" cannot be read");
+    context.ShowMessage(Format(Tr("%s: the watermark picture \"%s\" cannot be read"),
+                               context.source_path().c_str(), design.stamp_path.c_str()));
   } else {
     BuildStamp(
         loaded, StampMaskPath(design.stamp_path), design.effects,
