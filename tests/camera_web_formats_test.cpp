@@ -94,12 +94,13 @@ class CameraWebFormats : public ::testing::Test {
     fixtures::WriteFile(file("second.png"), SamplePng(kWidth, kHeight));
     fixtures::JpegOptions options;
     options.exif = CameraExif(6);
-    fixtures::WriteFile(file("camera.jpg"),
-                        fixtures::WriteJpeg(kWidth, kHeight, 3, SampleRows(kWidth, kHeight), options));
-    const test::ShellResult made = test::RunShell(
-        std::string(ZELU_FORMAT_SAMPLES_SCRIPT) + " " + file("picture.png") + " " +
-        file("camera.jpg") + " " + file("large.png") + " " + file("second.png") + " " +
-        file("samples") + " 2>&1");
+    fixtures::WriteFile(
+        file("camera.jpg"),
+        fixtures::WriteJpeg(kWidth, kHeight, 3, SampleRows(kWidth, kHeight), options));
+    const test::ShellResult made =
+        test::RunShell(std::string(ZELU_FORMAT_SAMPLES_SCRIPT) + " " + file("picture.png") + " " +
+                       file("camera.jpg") + " " + file("large.png") + " " + file("second.png") +
+                       " " + file("samples") + " 2>&1");
     ASSERT_EQ(made.status, 0) << made.output;
   }
   static void TearDownTestSuite() {
@@ -133,10 +134,10 @@ TEST_F(CameraWebFormats, PixelsWithinTheCodecsTolerance) {
     double least_psnr;  // 99 means exact
   };
   // Lossless files give the samples exactly; lossy ones at quality 90 stay close.
-  for (const Case& c : {Case{"lossless.webp", 99}, Case{"animated.webp", 99},
-                        Case{"lossless.jxl", 99}, Case{"lossy.webp", 30}, Case{"picture.heic", 30},
-                        Case{"picture.avif", 30}, Case{"avifenc.avif", 30},
-                        Case{"ten-bit.heic", 30}}) {
+  for (const Case& c :
+       {Case{"lossless.webp", 99}, Case{"animated.webp", 99}, Case{"lossless.jxl", 99},
+        Case{"lossy.webp", 30}, Case{"picture.heic", 30}, Case{"picture.avif", 30},
+        Case{"avifenc.avif", 30}, Case{"ten-bit.heic", 30}}) {
     Bitmap bitmap;
     std::string reason;
     ASSERT_TRUE(LoadPicture(bitmap, Sample(c.file), 1, &reason)) << c.file << ": " << reason;
@@ -157,9 +158,9 @@ TEST_F(CameraWebFormats, TurnedUprightExactlyOnce) {
   // made from the camera JPEG carries orientation 6 in its codestream as well as in EXIF,
   // and heif-enc copies the EXIF block without a container rotation: HEIF and JPEG XL obey
   // their own orientation only.
-  for (const Case& c : {Case{"camera.webp", kHeight, kWidth, "TR"},
-                        Case{"camera.jxl", kHeight, kWidth, "TR"},
-                        Case{"camera.heic", kWidth, kHeight, "TL"}}) {
+  for (const Case& c :
+       {Case{"camera.webp", kHeight, kWidth, "TR"}, Case{"camera.jxl", kHeight, kWidth, "TR"},
+        Case{"camera.heic", kWidth, kHeight, "TL"}}) {
     Bitmap bitmap;
     ASSERT_TRUE(LoadPicture(bitmap, Sample(c.file), 1)) << c.file;
     EXPECT_EQ(bitmap.width(), c.width) << c.file;
@@ -190,7 +191,8 @@ TEST_F(CameraWebFormats, HeicWithIrotAndExifOrientationComesOutUprightOnce) {
   ASSERT_EQ(heif_context_encode_image(context, image, encoder, options, &handle).code,
             heif_error_Ok);
   const Bytes exif = CameraExif(6);
-  heif_context_add_exif_metadata(context, handle, exif.data() + 6, static_cast<int>(exif.size() - 6));
+  heif_context_add_exif_metadata(context, handle, exif.data() + 6,
+                                 static_cast<int>(exif.size() - 6));
   const std::string path = folder_->File("phone.heic");
   ASSERT_EQ(heif_context_write_to_file(context, path.c_str()).code, heif_error_Ok);
   heif_image_handle_release(handle);
@@ -240,7 +242,8 @@ TEST_F(CameraWebFormats, ShrinkOnLoadWhereTheLibraryCan) {
     ASSERT_TRUE(LoadPictureShrunk(bitmap, Sample(c.file), shrink)) << c.file;
     EXPECT_EQ(bitmap.width(), c.width) << c.file << " " << c.eighths;
     EXPECT_EQ(bitmap.height(), c.height) << c.file << " " << c.eighths;
-    const UprightSize full = c.width == kWidth ? UprightSize{kWidth, kHeight} : UprightSize{1600, 1200};
+    const UprightSize full =
+        c.width == kWidth ? UprightSize{kWidth, kHeight} : UprightSize{1600, 1200};
     EXPECT_EQ(shrink.full_size, full) << c.file;
 
     Bitmap thumbnail;
@@ -270,9 +273,9 @@ TEST_F(CameraWebFormats, DamagedAndTooLargeFilesFailWithTheirReason) {
     const char* file;
     int max_side;  // below the picture's long side
   };
-  for (const Large& c : {Large{"large.webp", 1000}, Large{"large.heic", 1000},
-                         Large{"animated.webp", 40}, Large{"picture.avif", 40},
-                         Large{"lossless.jxl", 40}}) {
+  for (const Large& c :
+       {Large{"large.webp", 1000}, Large{"large.heic", 1000}, Large{"animated.webp", 40},
+        Large{"picture.avif", 40}, Large{"lossless.jxl", 40}}) {
     const ScopedPixelLimit limit({c.max_side, 1'000'000});
     Bitmap bitmap;
     std::string reason;

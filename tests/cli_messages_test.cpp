@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "test_pictures.h"
@@ -60,11 +61,14 @@ TEST(CliMessages, JsonReportStaysEnglish) {
   const zelu::test::ShellResult run = zelu::test::RunShell(
       std::string("LANG=zh_CN.UTF-8 ") + ZELU_CLI_PATH + " run --json -c t=1,Size=1,px=50 -o " +
       dir.File("out") + " " + picture + " --settings " + dir.File("settings") + " 2>/dev/null");
-  EXPECT_EQ(run.output, "{\"source\": \"" + picture + "\", \"output\": \"" + dir.File("out/a.png") +
-                            "\", \"outcome\": \"saved\", \"reason\": null}\n"
-                            "{\"summary\": {\"pictures\": 1, \"saved\": 1, \"skipped\": 0, "
-                            "\"failed\": 0, \"not_saved\": 0, \"interrupted\": 0, "
-                            "\"not_reached\": 0, \"exit\": 0}}\n");
+  // The time a picture took differs from run to run.
+  const std::regex milliseconds(R"("milliseconds": [0-9]+)");
+  EXPECT_EQ(std::regex_replace(run.output, milliseconds, R"("milliseconds": N)"),
+            "{\"source\": \"" + picture + "\", \"output\": \"" + dir.File("out/a.png") +
+                "\", \"outcome\": \"saved\", \"reason\": null, \"milliseconds\": N}\n"
+                "{\"summary\": {\"pictures\": 1, \"saved\": 1, \"skipped\": 0, "
+                "\"failed\": 0, \"not_saved\": 0, \"interrupted\": 0, "
+                "\"not_reached\": 0, \"exit\": 0}}\n");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace zelu {
 namespace {
 
 TEST(FormatTable, EveryCodeFindsItsRowAndOthersTheNotPictureRow) {
-  for (int code = -1; code <= 30; ++code) {
-    const bool listed = code >= 0 && code <= 28 && code != 26;
+  for (int code = -1; code <= 34; ++code) {
+    const bool listed = code >= 0 && code <= 32 && code != 26;
     EXPECT_EQ(FormatOf(code).code, listed ? code : kTypeNotPicture) << code;
   }
 }
@@ -18,12 +18,14 @@ TEST(FormatTable, ExtensionsMatchWholeEntriesOnly) {
   const struct {
     const char* extension;
     int code;
-  } cases[] = {
-      {".bmp", 0},  {".rle", 0},   {".jpeg", 2},  {".thm", 2}, {".cs1", 12},
-      {".nef", 12}, {".rgb", 16},  {".rgba", 16}, {".bw", 16}, {".swf", 27},
-      {"", 28},     {".", 28},     {".bm", 28},   {".ra", 28}, {".jpg .jpeg", 28},
-      {"bmp", 28},  {".bmp ", 28}, {".BMP", 28},  // callers lower-case first
-  };
+  } cases[] =
+      {
+          {".bmp", 0},   {".rle", 0},   {".jpeg", 2},  {".thm", 2},   {".cs1", 12},
+          {".nef", 12},  {".rgb", 16},  {".rgba", 16}, {".bw", 16},   {".swf", 27},
+          {".heic", 29}, {".hif", 29},  {".avif", 30}, {".webp", 31}, {".jxl", 32},
+          {"", 28},      {".", 28},     {".bm", 28},   {".ra", 28},   {".jpg .jpeg", 28},
+          {"bmp", 28},   {".bmp ", 28}, {".BMP", 28},  // callers lower-case first
+      };
   for (const auto& c : cases)
     EXPECT_EQ(FormatWithExtension(c.extension).code, c.code) << c.extension;
 }

@@ -41,9 +41,9 @@ class WebpAvifOutput : public ::testing::Test {
                        .Long(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, kHeight)
                        .Save();
     // Smooth cells, as in a photograph, so the lossy codecs' error stays that of a photo.
-    test::WriteFile(source_, fixtures::WriteJpeg(kWidth, kHeight, 3,
-                                                 test::CellNoiseSamples(kWidth, kHeight, 16, 7),
-                                                 options));
+    test::WriteFile(source_,
+                    fixtures::WriteJpeg(kWidth, kHeight, 3,
+                                        test::CellNoiseSamples(kWidth, kHeight, 16, 7), options));
   }
 
   // Converts the source with the command at the quality level; the output's path.
@@ -64,9 +64,8 @@ class WebpAvifOutput : public ::testing::Test {
   // The output decoded by the format's own tool into a PNG, then read.
   Bitmap DecodedByTool(const std::string& output, const std::string& tool) {
     const std::string png = dir_.File("decoded.png");
-    const test::ShellResult decoded = test::RunShell(tool + " '" + output + "' " +
-                                                     (tool == "dwebp" ? "-o " : "") + png +
-                                                     " 2>&1");
+    const test::ShellResult decoded = test::RunShell(
+        tool + " '" + output + "' " + (tool == "dwebp" ? "-o " : "") + png + " 2>&1");
     EXPECT_EQ(decoded.status, 0) << decoded.output;
     Bitmap bitmap;
     EXPECT_TRUE(LoadPicture(bitmap, png, 1));
@@ -74,8 +73,10 @@ class WebpAvifOutput : public ::testing::Test {
   }
 
   std::string ExifTool(const std::string& output) {
-    return test::RunShell("exiftool -s -s -s -Orientation# -ExifImageWidth -ExifImageHeight "
-                          "-Make '" + output + "'")
+    return test::RunShell(
+               "exiftool -s -s -s -Orientation# -ExifImageWidth -ExifImageHeight "
+               "-Make '" +
+               output + "'")
         .output;
   }
 

@@ -44,8 +44,8 @@ std::unique_ptr<heif_image, ImageDeleter> RgbImage(const Bitmap& bitmap) {
                             heif_chroma_interleaved_RGB, &created)))
     return nullptr;
   std::unique_ptr<heif_image, ImageDeleter> image(created);
-  if (!Ok(heif_image_add_plane(created, heif_channel_interleaved, bitmap.width(),
-                               bitmap.height(), 8)))
+  if (!Ok(heif_image_add_plane(created, heif_channel_interleaved, bitmap.width(), bitmap.height(),
+                               8)))
     return nullptr;
   int stride = 0;
   std::uint8_t* plane = heif_image_get_plane(created, heif_channel_interleaved, &stride);
@@ -80,13 +80,13 @@ bool EncodeAvif(const Bitmap& bitmap, int quality, std::span<const std::uint8_t>
     return false;
   const auto image = RgbImage(bitmap);
   heif_image_handle* encoded = nullptr;
-  if (!image || !Ok(heif_context_encode_image(context.get(), image.get(), found, nullptr, &encoded)))
+  if (!image ||
+      !Ok(heif_context_encode_image(context.get(), image.get(), found, nullptr, &encoded)))
     return false;
   const std::unique_ptr<heif_image_handle, HandleDeleter> handle(encoded);
   const std::span<const std::uint8_t> tiff = TiffOfExifPayload(exif);
-  if (!tiff.empty() &&
-      !Ok(heif_context_add_exif_metadata(context.get(), encoded, tiff.data(),
-                                         static_cast<int>(tiff.size()))))
+  if (!tiff.empty() && !Ok(heif_context_add_exif_metadata(context.get(), encoded, tiff.data(),
+                                                          static_cast<int>(tiff.size()))))
     return false;
   heif_writer writer{1, AppendTo};
   if (Ok(heif_context_write(context.get(), &writer, &out))) return true;

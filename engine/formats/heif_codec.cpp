@@ -39,8 +39,8 @@ struct Primary {
 bool OpenPrimary(std::span<const std::uint8_t> bytes, Primary& primary) {
   primary.context.reset(heif_context_alloc());
   if (!primary.context) return false;
-  if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(),
-                                                 bytes.size(), nullptr)
+  if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(), bytes.size(),
+                                                 nullptr)
           .code != heif_error_Ok)
     return false;
   heif_image_handle* handle = nullptr;
@@ -75,8 +75,10 @@ bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
   const int width = heif_image_get_width(decoded, heif_channel_interleaved);
   const int height = heif_image_get_height(decoded, heif_channel_interleaved);
   int stride = 0;
-  const std::uint8_t* rows = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-  if (rows == nullptr || width <= 0 || height <= 0 || !WithinPixelLimit(width, height)) return false;
+  const std::uint8_t* rows =
+      heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+  if (rows == nullptr || width <= 0 || height <= 0 || !WithinPixelLimit(width, height))
+    return false;
   out.Reset(width, height, alpha ? 32 : 24);
   CopyRgbRows(rows, stride, alpha ? 4 : 3, out);
   return true;

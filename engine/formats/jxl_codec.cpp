@@ -51,7 +51,8 @@ bool Decode(std::span<const std::uint8_t> bytes, Bitmap& out) {
             size != static_cast<std::size_t>(out.width()) * out.height() * format.num_channels)
           return false;
         rgb.resize(size);
-        if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, rgb.data(), size) != JXL_DEC_SUCCESS)
+        if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, rgb.data(), size) !=
+            JXL_DEC_SUCCESS)
           return false;
         break;
       }
@@ -87,8 +88,8 @@ std::vector<std::uint8_t> JxlExifBlock(std::span<const std::uint8_t> bytes) {
     box.resize(box.size() - JxlDecoderReleaseBoxBuffer(decoder.get()));
     // The box starts with the offset of the TIFF header behind its first four bytes.
     if (box.size() < 4) return {};
-    const std::size_t offset = std::size_t{box[0]} << 24 | std::size_t{box[1]} << 16 |
-                               std::size_t{box[2]} << 8 | box[3];
+    const std::size_t offset =
+        std::size_t{box[0]} << 24 | std::size_t{box[1]} << 16 | std::size_t{box[2]} << 8 | box[3];
     if (offset > box.size() - 4) return {};
     return ExifPayloadOf(std::span<const std::uint8_t>(box).subspan(4 + offset));
   };

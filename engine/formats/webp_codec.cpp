@@ -43,7 +43,8 @@ bool DecodeFirstFrame(std::span<const std::uint8_t> bytes, Bitmap& out) {
   if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return false;
   out.Reset(width, height, 32);
   for (int y = 0; y < height; ++y)
-    std::copy_n(canvas + static_cast<std::size_t>(y) * width * 4, std::size_t(width) * 4, out.row(y));
+    std::copy_n(canvas + static_cast<std::size_t>(y) * width * 4, std::size_t(width) * 4,
+                out.row(y));
   return true;
 }
 
