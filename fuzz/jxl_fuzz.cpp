@@ -1,13 +1,5 @@
-// Arbitrary bytes into the JPEG XL reader: the picture, the shrunk read and the EXIF block
-// (which the carry-over then takes apart).
-#include <cstddef>
-#include <cstdint>
-#include <span>
-#include <vector>
-
-#include "formats/exif_carry_over.h"
-#include "formats/jxl_codec.h"
-#include "fuzz_limits.h"
+// Arbitrary bytes into the JPEG XL reader.
+#include "container_fuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zelu::SetFuzzPixelLimit();
@@ -15,10 +7,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::span<const std::uint8_t> bytes(data, size);
-  zelu::Bitmap out;
-  zelu::CheckResult(zelu::DecodeJxl(bytes, out), out);
-  const std::vector<std::uint8_t> exif = zelu::JxlExifBlock(bytes);
-  if (!exif.empty()) zelu::CarriedOverExifBlock(exif, zelu::Bitmap(8, 6), "Zelu fuzz");
+  zelu::FuzzContainerFormat(zelu::kTypeJxl, {data, size});
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "formats/exif_signature.h"
+#include "formats/heif_handles.h"
 
 namespace zelu {
 
@@ -15,17 +16,8 @@ namespace {
 // pictures as there are cores, and a 12-megapixel picture still takes about a second.
 constexpr int kEncoderSpeed = 9;
 
-struct ContextDeleter {
-  void operator()(heif_context* context) const { heif_context_free(context); }
-};
 struct EncoderDeleter {
   void operator()(heif_encoder* encoder) const { heif_encoder_release(encoder); }
-};
-struct ImageDeleter {
-  void operator()(heif_image* image) const { heif_image_release(image); }
-};
-struct HandleDeleter {
-  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
 };
 
 bool Ok(heif_error error) { return error.code == heif_error_Ok; }
@@ -38,12 +30,12 @@ heif_error AppendTo(heif_context*, const void* data, std::size_t size, void* use
 }
 
 // The bitmap's BGR rows as the RGB plane libheif takes.
-std::unique_ptr<heif_image, ImageDeleter> RgbImage(const Bitmap& bitmap) {
+HeifImage RgbImage(const Bitmap& bitmap) {
   heif_image* created = nullptr;
   if (!Ok(heif_image_create(bitmap.width(), bitmap.height(), heif_colorspace_RGB,
                             heif_chroma_interleaved_RGB, &created)))
     return nullptr;
-  std::unique_ptr<heif_image, ImageDeleter> image(created);
+  HeifImage image(created);
   if (!Ok(heif_image_add_plane(created, heif_channel_interleaved, bitmap.width(), bitmap.height(),
                                8)))
     return nullptr;
@@ -68,7 +60,7 @@ bool EncodeAvif(const Bitmap& bitmap, int quality, std::span<const std::uint8_t>
                 std::vector<std::uint8_t>& out) {
   out.clear();
   if (bitmap.bits_per_pixel() != 24 || bitmap.empty()) return false;
-  const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+  const HeifContext context(heif_context_alloc());
   if (!context) return false;
   heif_encoder* found = nullptr;
   if (!Ok(heif_context_get_encoder_for_format(context.get(), heif_compression_AV1, &found)))
@@ -83,7 +75,7 @@ bool EncodeAvif(const Bitmap& bitmap, int quality, std::span<const std::uint8_t>
   if (!image ||
       !Ok(heif_context_encode_image(context.get(), image.get(), found, nullptr, &encoded)))
     return false;
-  const std::unique_ptr<heif_image_handle, HandleDeleter> handle(encoded);
+  const HeifHandle handle(encoded);
   const std::span<const std::uint8_t> tiff = TiffOfExifPayload(exif);
   if (!tiff.empty() && !Ok(heif_context_add_exif_metadata(context.get(), encoded, tiff.data(),
                                                           static_cast<int>(tiff.size()))))

@@ -7,6 +7,7 @@
 
 #include "core/pixel_limit.h"
 #include "formats/exif_signature.h"
+#include "formats/heif_handles.h"
 #include "formats/rgb_rows.h"
 #include "formats/shrink_target.h"
 
@@ -14,26 +15,14 @@ namespace zelu {
 
 namespace {
 
-struct ContextDeleter {
-  void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct HandleDeleter {
-  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ImageDeleter {
-  void operator()(heif_image* image) const { heif_image_release(image); }
-};
 struct OptionsDeleter {
   void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
 };
-using Context = std::unique_ptr<heif_context, ContextDeleter>;
-using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
-using Image = std::unique_ptr<heif_image, ImageDeleter>;
 
 // The file's context and its primary image; the bytes must outlive both.
 struct Primary {
-  Context context;
-  Handle handle;
+  HeifContext context;
+  HeifHandle handle;
 };
 
 bool OpenPrimary(std::span<const std::uint8_t> bytes, Primary& primary) {
@@ -70,7 +59,7 @@ bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
                         options.get())
           .code != heif_error_Ok)
     return false;
-  const Image image(decoded);
+  const HeifImage image(decoded);
   if (heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8) return false;
   const int width = heif_image_get_width(decoded, heif_channel_interleaved);
   const int height = heif_image_get_height(decoded, heif_channel_interleaved);
@@ -85,7 +74,7 @@ bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
 }
 
 // The first thumbnail of the picture's shape that covers target; null when none does.
-Handle CoveringThumbnail(const heif_image_handle* primary, UprightSize target) {
+HeifHandle CoveringThumbnail(const heif_image_handle* primary, UprightSize target) {
   const int count = heif_image_handle_get_number_of_thumbnails(primary);
   if (count <= 0) return nullptr;
   std::unique_ptr<heif_item_id[]> ids(new heif_item_id[static_cast<std::size_t>(count)]);
@@ -93,7 +82,7 @@ Handle CoveringThumbnail(const heif_image_handle* primary, UprightSize target) {
   for (int i = 0; i < listed; ++i) {
     heif_image_handle* found = nullptr;
     if (heif_image_handle_get_thumbnail(primary, ids[i], &found).code != heif_error_Ok) continue;
-    Handle thumbnail(found);
+    HeifHandle thumbnail(found);
     const UprightSize size = SizeOf(found);
     if (size.width >= target.width && size.height >= target.height &&
         SameShape(size, SizeOf(primary)))
@@ -116,7 +105,7 @@ bool DecodeHeifShrunk(std::span<const std::uint8_t> bytes, JpegShrink& shrink, B
   shrink.full_size = SizeOf(handle);
   const int eighths = shrink.choose_eighths ? shrink.choose_eighths(shrink.full_size) : 8;
   if (eighths < 8) {
-    const Handle thumbnail = CoveringThumbnail(handle, ShrinkTarget(shrink.full_size, eighths));
+    const HeifHandle thumbnail = CoveringThumbnail(handle, ShrinkTarget(shrink.full_size, eighths));
     if (thumbnail && DecodeHandle(thumbnail.get(), out)) return true;
   }
   return DecodeHandle(handle, out);
