@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/settings_folder.h"
 #include "core/translate.h"
 
 namespace zelu::cli {
@@ -37,11 +38,11 @@ void SetUpMessages() {
   ::setenv("LANGUAGE", chinese ? "zh_CN" : "en", 1);
   // The catalogues lie in share/locale beside the program's folder: bin/ when installed,
   // cli/ in the build tree, which compiles them to <build>/share/locale.
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error)
-    ::bindtextdomain(kTextDomain,
-                     (program.parent_path().parent_path() / "share" / "locale").c_str());
+  const std::string program_folder = ProgramFolder();
+  if (!program_folder.empty())
+    ::bindtextdomain(
+        kTextDomain,
+        (std::filesystem::path(program_folder).parent_path() / "share" / "locale").c_str());
 }
 
 }  // namespace zelu::cli
