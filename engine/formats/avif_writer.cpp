@@ -7,6 +7,7 @@
 
 #include "formats/exif_signature.h"
 #include "formats/heif_handles.h"
+#include "formats/rgb_rows.h"
 
 namespace zelu {
 
@@ -42,15 +43,8 @@ HeifImage RgbImage(const Bitmap& bitmap) {
   int stride = 0;
   std::uint8_t* plane = heif_image_get_plane(created, heif_channel_interleaved, &stride);
   if (plane == nullptr) return nullptr;
-  for (int y = 0; y < bitmap.height(); ++y) {
-    const std::uint8_t* from = bitmap.row(y);
-    std::uint8_t* to = plane + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < bitmap.width(); ++x, from += 3, to += 3) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-    }
-  }
+  CopySwappingRedBlue(bitmap.data(), bitmap.stride(), plane, stride, bitmap.width(),
+                      bitmap.height(), 3);
   return image;
 }
 

@@ -2,16 +2,16 @@
 
 namespace zelu {
 
-void CopyRgbRows(const std::uint8_t* rows, std::ptrdiff_t stride, int channels, Bitmap& out) {
-  const int width = out.width();
-  for (int y = 0; y < out.height(); ++y) {
-    const std::uint8_t* from = rows + y * stride;
-    std::uint8_t* to = out.row(y);
-    for (int x = 0; x < width; ++x, from += channels, to += channels) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-      if (channels == 4) to[3] = from[3];
+void CopySwappingRedBlue(const std::uint8_t* from, std::ptrdiff_t from_stride, std::uint8_t* to,
+                         std::ptrdiff_t to_stride, int width, int height, int channels) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* source = from + y * from_stride;
+    std::uint8_t* target = to + y * to_stride;
+    for (int x = 0; x < width; ++x, source += channels, target += channels) {
+      target[0] = source[2];
+      target[1] = source[1];
+      target[2] = source[0];
+      if (channels == 4) target[3] = source[3];
     }
   }
 }
