@@ -1,7 +1,6 @@
 #include "formats/exif_carry_over.h"
 
 #include <libexif/exif-data.h>
-#include <libexif/exif-loader.h>
 #include <libexif/exif-utils.h>
 
 #include <algorithm>
@@ -11,9 +10,8 @@
 #include <span>
 
 #include "core/rounding.h"
-#include "formats/file_types.h"
-#include "formats/picture_exif.h"
 #include "formats/jpeg_writer.h"
+#include "formats/picture_exif.h"
 #include "imaging/resize_bilinear.h"
 
 namespace zelu {
@@ -30,9 +28,6 @@ struct MemDeleter {
 };
 struct DataDeleter {
   void operator()(ExifData* data) const { exif_data_unref(data); }
-};
-struct LoaderDeleter {
-  void operator()(ExifLoader* loader) const { exif_loader_unref(loader); }
 };
 
 // Edits entries of one EXIF block; every allocation goes through the block's allocator.
@@ -156,20 +151,9 @@ ThumbnailSize ExifThumbnailSize(int width, int height) {
 
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text) {
-  // libexif's loader finds the block in JPEG files only.
-  const FileTypeCode code = FileTypeOf(source_path);
-  if (code != kTypeJpeg && HoldsExifBlock(code)) {
-    std::vector<std::uint8_t> block;
-    ReadExifBlock(source_path, block);
-    return CarriedOverExifBlock(block, written, software_text);
-  }
-  std::unique_ptr<ExifLoader, LoaderDeleter> loader(exif_loader_new());
-  if (!loader) return {};
-  exif_loader_write_file(loader.get(), source_path.c_str());
-  const unsigned char* block = nullptr;
-  unsigned int block_size = 0;
-  exif_loader_get_buf(loader.get(), &block, &block_size);
-  return CarriedOverExifBlock({block, block_size}, written, software_text);
+  std::vector<std::uint8_t> block;
+  ReadExifBlock(source_path, block);
+  return CarriedOverExifBlock(block, written, software_text);
 }
 
 std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,

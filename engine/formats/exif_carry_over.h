@@ -26,12 +26,13 @@ ThumbnailSize ExifThumbnailSize(int width, int height);
 // The source's EXIF block as an APP1 payload ("Exif\0\0" first) for a JPEG of the 24-bit
 // bitmap written: software text replaced, orientation 1 (upright: the loader has already
 // turned the pixels), pixel dimensions those of the bitmap, and a new JPEG thumbnail
-// made with the fast bilinear resize. Empty when the source holds no EXIF block or the
+// made with the fast bilinear resize. The source may be a JPEG, HEIF, AVIF, WebP or JPEG XL
+// file (ReadExifBlock). Empty when the source holds no EXIF block or the
 // block cannot be made to fit a JPEG marker.
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text);
 
-// The same from the source's EXIF block itself, as libexif's loader finds it in a file.
+// The same from the source's EXIF block itself.
 std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
                                                const Bitmap& written,
                                                const std::string& software_text);
