@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/bitmap.h"
-#include "imaging/resample_hermite.h"
-#include "imaging/resize_bilinear.h"
-#include "imaging/rotate_any.h"
+#include "engine/core/bitmap.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/imaging/resize_bilinear.h"
+#include "engine/imaging/rotate_any.h"
 
 namespace zelu {
 namespace {

@@ -14,7 +14,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/picture_loader.h"
-#include "formats/raw_decode.h"
-#include "formats/raw_identify.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/raw_decode.h"
+#include "engine/formats/raw_identify.h"
 
 namespace {
 

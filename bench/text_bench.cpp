@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "core/bitmap.h"
-#include "imaging/text/image_font.h"
-#include "operations/text/text_block.h"
-#include "operations/text/text_command.h"
+#include "engine/core/bitmap.h"
+#include "engine/imaging/text/image_font.h"
+#include "engine/operations/text/text_block.h"
+#include "engine/operations/text/text_command.h"
 
 namespace zelu {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/jpeg_writer.h"
-#include "formats/picture_loader.h"
-#include "formats/thumbnail_loader.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/jpeg_writer.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/thumbnail_loader.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "browse/picture_lists.h"
-#include "formats/thumbnail_cache.h"
+#include "engine/formats/thumbnail_cache.h"
+#include "gui/browse/picture_lists.h"
 
 namespace {
 

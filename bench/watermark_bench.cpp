@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/bitmap.h"
-#include "operations/watermark/blend_stamp.h"
-#include "operations/watermark/build_stamp.h"
+#include "engine/core/bitmap.h"
+#include "engine/operations/watermark/blend_stamp.h"
+#include "engine/operations/watermark/build_stamp.h"
 
 namespace zelu {
 namespace {

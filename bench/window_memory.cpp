@@ -14,8 +14,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/app_context.h"
-#include "window/main_window.h"
+#include "gui/context/app_context.h"
+#include "gui/window/main_window.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
-#include "formats/picture_writer.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/picture_writer.h"
 
 namespace zelu {
 namespace {

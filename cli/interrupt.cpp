@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstring>
 
-#include "core/temp_files.h"
-#include "core/translate.h"
+#include "engine/core/temp_files.h"
+#include "engine/core/translate.h"
 
 namespace zelu::cli {
 

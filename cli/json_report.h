@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
+#include "engine/batch/run_loop.h"
 
 namespace zelu::cli {
 

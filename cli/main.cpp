@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/heap_policy.h"
-#include "core/translate.h"
+#include "engine/core/heap_policy.h"
+#include "engine/core/translate.h"
 #include "messages.h"
 #include "rename_command.h"
 #include "run_command.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/settings_folder.h"
-#include "core/translate.h"
+#include "engine/core/settings_folder.h"
+#include "engine/core/translate.h"
 
 namespace zelu::cli {
 

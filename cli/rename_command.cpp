@@ -5,12 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "core/file_functions.h"
-#include "core/text_util.h"
-#include "core/translate.h"
-#include "operations/rename/rename_dialog_rules.h"
-#include "operations/rename/rename_journal.h"
-#include "operations/rename/rename_run.h"
+#include "engine/core/file_functions.h"
+#include "engine/core/text_util.h"
+#include "engine/core/translate.h"
+#include "engine/rename/rename_dialog_rules.h"
+#include "engine/rename/rename_journal.h"
+#include "engine/rename/rename_run.h"
 #include "settings_setup.h"
 
 namespace zelu::cli {

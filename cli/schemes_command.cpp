@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/translate.h"
-#include "operations/schemes/scheme_folder.h"
-#include "startup/start_up.h"
+#include "engine/core/translate.h"
+#include "engine/schemes/scheme_folder.h"
+#include "engine/startup/start_up.h"
 
 namespace zelu::cli {
 namespace {

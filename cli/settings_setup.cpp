@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/translate.h"
+#include "engine/core/translate.h"
 
 namespace zelu::cli {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "startup/start_up.h"
+#include "engine/startup/start_up.h"
 
 namespace zelu::cli {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "core/translate.h"
+#include "engine/core/translate.h"
 #include "interrupt.h"
 
 namespace zelu::cli {

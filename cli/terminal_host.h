@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "batch/run_host.h"
+#include "engine/batch/run_host.h"
 
 namespace zelu::cli {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/translate.h"
-#include "operations/metadata/template_tokens.h"
-#include "operations/rename/file_name_rules.h"
-#include "operations/rename/rename_settings.h"
+#include "engine/core/translate.h"
+#include "engine/metadata/template_tokens.h"
+#include "engine/rename/file_name_rules.h"
+#include "engine/rename/rename_settings.h"
 #include "usage.h"
 
 namespace zelu::cli {

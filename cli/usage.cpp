@@ -1,6 +1,6 @@
 #include "usage.h"
 
-#include "core/translate.h"
+#include "engine/core/translate.h"
 
 namespace zelu::cli {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/bmp_codec.h"
-#include "formats/metafile_codec.h"
+#include "engine/formats/bmp_codec.h"
+#include "engine/formats/metafile_codec.h"
 #include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

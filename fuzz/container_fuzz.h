@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "formats/exif_carry_over.h"
-#include "formats/format_table.h"
+#include "engine/formats/exif_carry_over.h"
+#include "engine/formats/format_table.h"
 #include "fuzz_limits.h"
 
 namespace zelu {

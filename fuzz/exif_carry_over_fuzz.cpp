@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "formats/exif_carry_over.h"
+#include "engine/formats/exif_carry_over.h"
 
 namespace {
 

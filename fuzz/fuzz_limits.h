@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "core/bitmap.h"
-#include "core/pixel_limit.h"
+#include "engine/core/bitmap.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/icon_codec.h"
+#include "engine/formats/icon_codec.h"
 #include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

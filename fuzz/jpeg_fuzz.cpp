@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/exif_orientation.h"
-#include "formats/jpeg_codec.h"
-#include "formats/jpeg_load.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/jpeg_load.h"
 #include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/gif_codec.h"
-#include "formats/png_codec.h"
+#include "engine/formats/gif_codec.h"
+#include "engine/formats/png_codec.h"
 #include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

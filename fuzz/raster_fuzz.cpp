@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/cel_codec.h"
-#include "formats/cut_codec.h"
-#include "formats/dcx_codec.h"
-#include "formats/pcx_codec.h"
-#include "formats/pnm_codec.h"
-#include "formats/psd_codec.h"
-#include "formats/sgi_codec.h"
-#include "formats/targa_codec.h"
-#include "formats/wbmp_codec.h"
+#include "engine/formats/cel_codec.h"
+#include "engine/formats/cut_codec.h"
+#include "engine/formats/dcx_codec.h"
+#include "engine/formats/pcx_codec.h"
+#include "engine/formats/pnm_codec.h"
+#include "engine/formats/psd_codec.h"
+#include "engine/formats/sgi_codec.h"
+#include "engine/formats/targa_codec.h"
+#include "engine/formats/wbmp_codec.h"
 #include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

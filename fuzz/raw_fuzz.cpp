@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "formats/raw_metadata.h"
-#include "formats/raw_picture.h"
+#include "engine/formats/raw_metadata.h"
+#include "engine/formats/raw_picture.h"
 #include "fuzz_limits.h"
 
 namespace {

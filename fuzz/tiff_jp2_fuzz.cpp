@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/jpeg2000_codec.h"
-#include "formats/tiff_codec.h"
+#include "engine/formats/jpeg2000_codec.h"
+#include "engine/formats/tiff_codec.h"
 #include "fuzz_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

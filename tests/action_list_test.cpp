@@ -1,4 +1,4 @@
-#include "operations/schemes/action_list.h"
+#include "engine/schemes/action_list.h"
 
 #include <gtest/gtest.h>
 

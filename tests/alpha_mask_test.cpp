@@ -1,4 +1,4 @@
-#include "imaging/alpha_mask.h"
+#include "engine/imaging/alpha_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The nine anchor cells shared by add text and watermark.
-#include "imaging/anchor_position.h"
+#include "engine/imaging/anchor_position.h"
 
 #include <gtest/gtest.h>
 

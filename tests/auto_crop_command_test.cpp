@@ -1,4 +1,4 @@
-#include "operations/crop/auto_crop_command.h"
+#include "engine/operations/crop/auto_crop_command.h"
 
 #include <gtest/gtest.h>
 

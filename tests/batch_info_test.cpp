@@ -1,4 +1,4 @@
-#include "batch/batch_info.h"
+#include "engine/batch/batch_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The blend modes of the watermark: the worked cases, and every mode and channel against
 // the formulas over all pairs of values.
-#include "imaging/blend_modes.h"
+#include "engine/imaging/blend_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/bmp_codec.h"
+#include "engine/formats/bmp_codec.h"
 
 #include <gtest/gtest.h>
 

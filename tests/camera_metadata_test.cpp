@@ -1,9 +1,9 @@
-#include "operations/metadata/camera_metadata.h"
+#include "engine/metadata/camera_metadata.h"
 
 #include <gtest/gtest.h>
 
 #include "camera_exif_fixture.h"
-#include "operations/metadata/raw_summary.h"
+#include "engine/metadata/raw_summary.h"
 #include "test_pictures.h"
 #include "test_support.h"
 

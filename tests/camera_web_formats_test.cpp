@@ -7,12 +7,12 @@
 #include <string>
 
 #include "camera_exif_fixture.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/picture_exif.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/thumbnail_loader.h"
+#include "engine/metadata/template_tokens.h"
 #include "fixtures/image_writers.h"
-#include "formats/file_types.h"
-#include "formats/picture_exif.h"
-#include "formats/picture_loader.h"
-#include "formats/thumbnail_loader.h"
-#include "operations/metadata/template_tokens.h"
 #include "scoped_pixel_limit.h"
 #include "test_support.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
 #include "test_pictures.h"
 #include "test_support.h"
 

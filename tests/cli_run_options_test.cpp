@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "camera_exif_fixture.h"
-#include "core/bitmap.h"
-#include "core/file_functions.h"
+#include "engine/core/bitmap.h"
+#include "engine/core/file_functions.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
 #include "test_support.h"

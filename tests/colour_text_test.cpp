@@ -1,4 +1,4 @@
-#include "core/colour_text.h"
+#include "engine/core/colour_text.h"
 
 #include <gtest/gtest.h>
 

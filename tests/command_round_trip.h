@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_text.h"
+#include "engine/core/command_text.h"
 
 namespace zelu::test {
 

@@ -1,4 +1,4 @@
-#include "core/command_text.h"
+#include "engine/core/command_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "operations/compress/compress_command.h"
+#include "engine/operations/compress/compress_command.h"
 
 #include <gtest/gtest.h>
 
 #include "command_round_trip.h"
-#include "operations/compress/compress_settings.h"
+#include "engine/operations/compress/compress_settings.h"
 
 namespace zelu {
 namespace {

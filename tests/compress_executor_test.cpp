@@ -1,13 +1,13 @@
-#include "operations/compress/compress_executor.h"
+#include "engine/operations/compress/compress_executor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "core/file_functions.h"
-#include "formats/picture_loader.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/core/file_functions.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/imaging/resize_bilinear.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
 

@@ -1,10 +1,10 @@
-#include "operations/convert/convert_command.h"
+#include "engine/operations/convert/convert_command.h"
 
 #include <gtest/gtest.h>
 
 #include "command_round_trip.h"
-#include "operations/convert/convert_formats.h"
-#include "operations/convert/convert_settings.h"
+#include "engine/operations/convert/convert_formats.h"
+#include "engine/operations/convert/convert_settings.h"
 
 namespace zelu {
 namespace {

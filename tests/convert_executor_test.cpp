@@ -1,12 +1,12 @@
-#include "operations/convert/convert_executor.h"
+#include "engine/operations/convert/convert_executor.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/operations/convert/convert_formats.h"
 #include "operation_fixtures.h"
-#include "operations/convert/convert_formats.h"
 #include "test_pictures.h"
 
 namespace zelu {

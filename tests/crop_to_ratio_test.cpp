@@ -1,12 +1,12 @@
-#include "operations/crop/crop_to_ratio.h"
+#include "engine/operations/crop/crop_to_ratio.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/operations/crop/crop_ratios.h"
 #include "operation_fixtures.h"
-#include "operations/crop/crop_ratios.h"
 #include "pixel_fixtures.h"
 #include "test_pictures.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "decode_expect.h"
-#include "formats/cel_codec.h"
-#include "formats/cut_codec.h"
+#include "engine/formats/cel_codec.h"
+#include "engine/formats/cut_codec.h"
 
 namespace zelu {
 namespace {

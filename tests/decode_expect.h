@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 #include "image_fixtures.h"
 
 namespace zelu {

@@ -1,6 +1,6 @@
 // A built stamp laid onto a bitmap without a run: placed by the anchor table with the
 // offsets scaled, at the size it was built at.
-#include "operations/watermark/draw_watermark.h"
+#include "engine/operations/watermark/draw_watermark.h"
 
 #include <gtest/gtest.h>
 

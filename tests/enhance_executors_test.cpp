@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
+#include "engine/batch/run_loop.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/picture_writer.h"
+#include "engine/formats/quality_mapping.h"
+#include "engine/operations/enhance/enhance_executor.h"
+#include "engine/operations/standard_operations.h"
 #include "enhance_pictures.h"
-#include "formats/picture_loader.h"
-#include "formats/picture_writer.h"
-#include "formats/quality_mapping.h"
-#include "operations/enhance/enhance_executor.h"
-#include "operations/standard_operations.h"
 #include "recording_host.h"
 #include "test_operations.h"
 #include "test_support.h"

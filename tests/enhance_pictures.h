@@ -5,7 +5,7 @@
 #include <functional>
 #include <ostream>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 #include "pixel_fixtures.h"
 
 namespace zelu::test {

@@ -1,4 +1,4 @@
-#include "operations/enhance/enhancement_command.h"
+#include "engine/operations/enhance/enhancement_command.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/imaging/auto_levels.h"
+#include "engine/imaging/median_denoise.h"
+#include "engine/imaging/reference_white_balance.h"
+#include "engine/imaging/white_balance.h"
+#include "engine/operations/enhance/enhancement_filters.h"
 #include "enhance_pictures.h"
-#include "imaging/auto_levels.h"
-#include "imaging/median_denoise.h"
-#include "imaging/reference_white_balance.h"
-#include "imaging/white_balance.h"
-#include "operations/enhance/enhancement_filters.h"
 
 namespace zelu {
 namespace {

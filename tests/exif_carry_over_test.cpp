@@ -1,4 +1,4 @@
-#include "formats/exif_carry_over.h"
+#include "engine/formats/exif_carry_over.h"
 
 #include <gtest/gtest.h>
 #include <libexif/exif-data.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
-#include "formats/picture_loader.h"
-#include "formats/picture_writer.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/picture_writer.h"
 #include "test_support.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "formats/exif_pixel_size.h"
+#include "engine/formats/exif_pixel_size.h"
 
 #include <gtest/gtest.h>
 

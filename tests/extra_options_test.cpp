@@ -1,4 +1,4 @@
-#include "operations/schemes/extra_options.h"
+#include "engine/schemes/extra_options.h"
 
 #include <gtest/gtest.h>
 

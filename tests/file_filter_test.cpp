@@ -1,4 +1,4 @@
-#include "formats/file_filter.h"
+#include "engine/formats/file_filter.h"
 
 #include <gtest/gtest.h>
 

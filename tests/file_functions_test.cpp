@@ -1,12 +1,12 @@
-#include "core/file_functions.h"
+#include "engine/core/file_functions.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "core/file_io.h"
-#include "core/temp_files.h"
+#include "engine/core/file_io.h"
+#include "engine/core/temp_files.h"
 #include "test_support.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "startup/file_select_settings.h"
+#include "engine/startup/file_select_settings.h"
 
 #include <gtest/gtest.h>
 

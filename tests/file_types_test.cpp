@@ -1,4 +1,4 @@
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 #include <gtest/gtest.h>
 

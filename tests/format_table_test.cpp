@@ -1,4 +1,4 @@
-#include "formats/format_table.h"
+#include "engine/formats/format_table.h"
 
 #include <gtest/gtest.h>
 

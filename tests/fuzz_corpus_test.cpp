@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/file_io.h"
-#include "formats/exif_carry_over.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/exif_carry_over.h"
 #include "readers_by_code.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "formats/gif_codec.h"
+#include "engine/formats/gif_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/gif_palette.h"
+#include "engine/formats/gif_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "formats/stucki_dither.h"
+#include "engine/formats/stucki_dither.h"
 
 namespace zelu {
 namespace {

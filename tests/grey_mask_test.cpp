@@ -1,4 +1,4 @@
-#include "imaging/grey_mask.h"
+#include "engine/imaging/grey_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/icon_codec.h"
+#include "engine/formats/icon_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu::fixtures {
 

@@ -1,4 +1,4 @@
-#include "imaging/text/image_font.h"
+#include "engine/imaging/text/image_font.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "formats/picture_loader.h"
-#include "formats/picture_writer.h"
-#include "formats/quality_mapping.h"
-#include "imaging/text/text_face.h"
-#include "imaging/text/text_layout.h"
-#include "operations/text/text_block.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/picture_writer.h"
+#include "engine/formats/quality_mapping.h"
+#include "engine/imaging/text/text_face.h"
+#include "engine/imaging/text/text_layout.h"
+#include "engine/operations/text/text_block.h"
 #include "pixel_fixtures.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "imaging/image_proc.h"
+#include "engine/imaging/image_proc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ini_file.h"
+#include "engine/core/ini_file.h"
 
 #include <gtest/gtest.h>
 

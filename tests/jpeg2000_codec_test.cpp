@@ -1,4 +1,4 @@
-#include "formats/jpeg2000_codec.h"
+#include "engine/formats/jpeg2000_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "formats/jpeg_codec.h"
+#include "engine/formats/jpeg_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 #include "fixtures/image_writers.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "formats/jpeg_exif_segment.h"
+#include "engine/formats/jpeg_exif_segment.h"
 
 #include <gtest/gtest.h>
 

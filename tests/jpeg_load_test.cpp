@@ -1,4 +1,4 @@
-#include "formats/jpeg_load.h"
+#include "engine/formats/jpeg_load.h"
 
 #include <gtest/gtest.h>
 

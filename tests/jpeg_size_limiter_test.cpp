@@ -1,4 +1,4 @@
-#include "formats/jpeg_size_limiter.h"
+#include "engine/formats/jpeg_size_limiter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/file_functions.h"
-#include "core/file_io.h"
-#include "imaging/resample_hermite.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/core/file_functions.h"
+#include "engine/core/file_io.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/imaging/resize_bilinear.h"
 #include "test_support.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "imaging/text/mask_rotation.h"
+#include "engine/imaging/text/mask_rotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "operations/metadata/metadata_text.h"
+#include "engine/metadata/metadata_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/metafile_codec.h"
+#include "engine/formats/metafile_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
+#include "engine/batch/run_loop.h"
+#include "engine/operations/standard_operations.h"
 #include "fixtures/image_writers.h"
-#include "operations/standard_operations.h"
 #include "recording_host.h"
 #include "test_support.h"
 

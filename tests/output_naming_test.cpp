@@ -1,4 +1,4 @@
-#include "batch/output_naming.h"
+#include "engine/batch/output_naming.h"
 
 #include <gtest/gtest.h>
 

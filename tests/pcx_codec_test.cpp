@@ -1,9 +1,9 @@
-#include "formats/pcx_codec.h"
+#include "engine/formats/pcx_codec.h"
 
 #include <gtest/gtest.h>
 
 #include "decode_expect.h"
-#include "formats/dcx_codec.h"
+#include "engine/formats/dcx_codec.h"
 
 namespace zelu {
 namespace {

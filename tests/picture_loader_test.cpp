@@ -1,4 +1,4 @@
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/imaging/alpha_flatten.h"
 #include "fixtures/dng_writer.h"
 #include "fixtures/image_writers.h"
-#include "imaging/alpha_flatten.h"
 #include "pixel_fixtures.h"
 #include "readers_by_code.h"
 

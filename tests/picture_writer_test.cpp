@@ -1,4 +1,4 @@
-#include "formats/picture_writer.h"
+#include "engine/formats/picture_writer.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
-#include "formats/gif_palette.h"
-#include "formats/picture_loader.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/gif_palette.h"
+#include "engine/formats/picture_loader.h"
 #include "test_support.h"
 
 namespace zelu {

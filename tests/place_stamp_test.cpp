@@ -1,5 +1,5 @@
 // The stamp placed by the nine anchor positions: offsets scaled, the stamp's own size.
-#include "operations/watermark/place_stamp.h"
+#include "engine/operations/watermark/place_stamp.h"
 
 #include <gtest/gtest.h>
 

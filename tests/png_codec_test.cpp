@@ -1,4 +1,4 @@
-#include "formats/png_codec.h"
+#include "engine/formats/png_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The PNG writer's own stream: filtered rows deflated in bands, joined into one zlib
 // stream in several IDAT chunks. libpng reads it back independently.
-#include "formats/png_writer.h"
+#include "engine/formats/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/spare_cores.h"
+#include "engine/core/spare_cores.h"
 #include "pixel_fixtures.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "formats/pnm_codec.h"
+#include "engine/formats/pnm_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/psd_codec.h"
+#include "engine/formats/psd_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/quality_mapping.h"
+#include "engine/formats/quality_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "imaging/quarter_turns.h"
+#include "engine/imaging/quarter_turns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // RAW pictures through LibRaw, on DNG files the tests write: identification, the
 // preview rule, orientation, the tone table, bad files; and a genuine camera file when
 // the machine has one.
-#include "formats/raw_picture.h"
+#include "engine/formats/raw_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/raw_decode.h"
+#include "engine/formats/raw_identify.h"
+#include "engine/formats/raw_metadata.h"
+#include "engine/formats/raw_preview.h"
+#include "engine/metadata/raw_summary.h"
+#include "engine/metadata/template_tokens.h"
 #include "fixtures/dng_writer.h"
 #include "pixel_fixtures.h"
-#include "formats/picture_loader.h"
-#include "formats/raw_decode.h"
-#include "formats/raw_identify.h"
-#include "formats/raw_metadata.h"
-#include "formats/raw_preview.h"
-#include "operations/metadata/raw_summary.h"
-#include "operations/metadata/template_tokens.h"
 #include "scoped_pixel_limit.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_host.h"
+#include "engine/batch/run_host.h"
 
 namespace zelu::test {
 

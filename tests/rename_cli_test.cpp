@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/ini_file.h"
+#include "engine/core/ini_file.h"
 #include "test_support.h"
 #include "unprivileged.h"
 

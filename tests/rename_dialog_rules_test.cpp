@@ -1,4 +1,4 @@
-#include "operations/rename/rename_dialog_rules.h"
+#include "engine/rename/rename_dialog_rules.h"
 
 #include <gtest/gtest.h>
 

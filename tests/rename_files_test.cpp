@@ -1,4 +1,4 @@
-#include "operations/rename/rename_files.h"
+#include "engine/rename/rename_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "camera_exif_fixture.h"
-#include "operations/rename/no_replace_rename.h"
-#include "operations/rename/rename_journal.h"
+#include "engine/rename/no_replace_rename.h"
+#include "engine/rename/rename_journal.h"
 #include "test_pictures.h"
 #include "test_support.h"
 

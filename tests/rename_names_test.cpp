@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "camera_exif_fixture.h"
-#include "core/file_functions.h"
-#include "operations/rename/file_name_rules.h"
-#include "operations/rename/rename_list.h"
+#include "engine/core/file_functions.h"
+#include "engine/rename/file_name_rules.h"
+#include "engine/rename/rename_list.h"
 #include "test_pictures.h"
 #include "test_support.h"
 

@@ -1,11 +1,11 @@
-#include "operations/rename/rename_run.h"
+#include "engine/rename/rename_run.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "operations/rename/rename_journal.h"
+#include "engine/rename/rename_journal.h"
 #include "test_support.h"
 
 namespace zelu {

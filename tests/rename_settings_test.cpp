@@ -1,11 +1,11 @@
-#include "operations/rename/rename_settings.h"
+#include "engine/rename/rename_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "operations/rename/template_history.h"
+#include "engine/rename/template_history.h"
 #include "test_support.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "imaging/resample_hermite.h"
+#include "engine/imaging/resample_hermite.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/spare_cores.h"
+#include "engine/core/spare_cores.h"
 #include "pixel_fixtures.h"
 
 namespace zelu {

@@ -1,4 +1,4 @@
-#include "imaging/rotate_any.h"
+#include "engine/imaging/rotate_any.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "operations/rotate/rotate_command.h"
+#include "engine/operations/rotate/rotate_command.h"
 
 #include <gtest/gtest.h>
 
 #include "command_round_trip.h"
-#include "operations/rotate/rotate_settings.h"
+#include "engine/operations/rotate/rotate_settings.h"
 
 namespace zelu {
 namespace {

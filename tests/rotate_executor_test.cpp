@@ -1,4 +1,4 @@
-#include "operations/rotate/rotate_executor.h"
+#include "engine/operations/rotate/rotate_executor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/file_functions.h"
-#include "formats/exif_orientation.h"
-#include "formats/picture_loader.h"
+#include "engine/core/file_functions.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/picture_loader.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
 

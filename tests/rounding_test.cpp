@@ -1,4 +1,4 @@
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
-#include "core/command_text.h"
-#include "core/file_functions.h"
+#include "engine/batch/run_loop.h"
+#include "engine/core/command_text.h"
+#include "engine/core/file_functions.h"
+#include "engine/operations/standard_operations.h"
+#include "engine/operations/watermark/watermark_command.h"
 #include "operation_fixtures.h"
-#include "operations/standard_operations.h"
-#include "operations/watermark/watermark_command.h"
 #include "recording_host.h"
 #include "test_operations.h"
 #include "test_pictures.h"

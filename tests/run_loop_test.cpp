@@ -1,4 +1,4 @@
-#include "batch/run_loop.h"
+#include "engine/batch/run_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/file_functions.h"
-#include "formats/picture_loader.h"
-#include "operations/standard_operations.h"
+#include "engine/core/file_functions.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/operations/standard_operations.h"
 #include "recording_host.h"
 #include "scoped_pixel_limit.h"
 #include "test_operations.h"

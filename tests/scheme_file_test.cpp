@@ -1,4 +1,4 @@
-#include "operations/schemes/scheme_file.h"
+#include "engine/schemes/scheme_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "operations/schemes/scheme_folder.h"
+#include "engine/schemes/scheme_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "operations/schemes/action_list.h"
-#include "operations/schemes/system_schemes.h"
+#include "engine/schemes/action_list.h"
+#include "engine/schemes/system_schemes.h"
 #include "test_support.h"
 
 namespace zelu {

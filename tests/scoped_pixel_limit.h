@@ -1,7 +1,7 @@
 // Sets the process-wide pixel limit for one test and restores it afterwards.
 #pragma once
 
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "core/settings_folder.h"
+#include "engine/core/settings_folder.h"
 
 #include <gtest/gtest.h>
 

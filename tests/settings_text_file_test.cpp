@@ -1,4 +1,4 @@
-#include "core/settings_text_file.h"
+#include "engine/core/settings_text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "core/ini_file.h"
-#include "operations/rename/template_history.h"
-#include "operations/schemes/scheme_file.h"
-#include "operations/watermark/stamp_list.h"
+#include "engine/core/ini_file.h"
+#include "engine/operations/watermark/stamp_list.h"
+#include "engine/rename/template_history.h"
+#include "engine/schemes/scheme_file.h"
 #include "test_support.h"
 #include "unprivileged.h"
 

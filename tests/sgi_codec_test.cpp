@@ -1,4 +1,4 @@
-#include "formats/sgi_codec.h"
+#include "engine/formats/sgi_codec.h"
 
 #include <gtest/gtest.h>
 

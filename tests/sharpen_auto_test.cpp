@@ -1,7 +1,7 @@
 // Automatic sharpening, stage by stage: the ISEF smoothing, the edge thresholds and the
 // tracing, the Gaussian of the edge map, the push away from the neighbourhood mean, and
 // the whole filter on pictures with and without edges.
-#include "imaging/sharpen_auto.h"
+#include "engine/imaging/sharpen_auto.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/imaging/gaussian_blur.h"
+#include "engine/imaging/neighbour_mean_sharpen.h"
+#include "engine/imaging/plane.h"
+#include "engine/imaging/shen_castan.h"
 #include "enhance_pictures.h"
-#include "imaging/gaussian_blur.h"
-#include "imaging/neighbour_mean_sharpen.h"
-#include "imaging/plane.h"
-#include "imaging/shen_castan.h"
 
 namespace zelu {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
+#include "engine/batch/run_loop.h"
+#include "engine/formats/jpeg_load.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/operations/compress/compress_executor.h"
 #include "fixtures/image_writers.h"
-#include "formats/jpeg_load.h"
-#include "formats/picture_loader.h"
 #include "operation_fixtures.h"
-#include "operations/compress/compress_executor.h"
 #include "recording_host.h"
 #include "test_operations.h"
 #include "test_pictures.h"

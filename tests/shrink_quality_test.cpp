@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/picture_loader.h"
 #include "fixtures/image_writers.h"
-#include "formats/jpeg_codec.h"
-#include "formats/picture_loader.h"
 #include "operation_fixtures.h"
 #include "recording_host.h"
 #include "test_support.h"

@@ -1,9 +1,9 @@
-#include "operations/compress/size_fits.h"
+#include "engine/operations/compress/size_fits.h"
 
 #include <gtest/gtest.h>
 
-#include "core/command_text.h"
-#include "operations/compress/compress_executor.h"
+#include "engine/core/command_text.h"
+#include "engine/operations/compress/compress_executor.h"
 
 namespace zelu {
 namespace {

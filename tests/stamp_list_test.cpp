@@ -1,6 +1,6 @@
 // The stamp list "brStamp.qpt": entries whose files are gone are dropped, twenty are
 // kept, a new stamp goes on top and one already listed keeps its place.
-#include "operations/watermark/stamp_list.h"
+#include "engine/operations/watermark/stamp_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "startup/start_up.h"
+#include "engine/startup/start_up.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "core/bitmap.h"
-#include "formats/picture_loader.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/picture_loader.h"
 #include "scoped_pixel_limit.h"
 #include "test_pictures.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "formats/targa_codec.h"
+#include "engine/formats/targa_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "operations/metadata/template_tokens.h"
+#include "engine/metadata/template_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "camera_exif_fixture.h"
-#include "core/file_functions.h"
-#include "formats/picture_loader.h"
+#include "engine/core/file_functions.h"
+#include "engine/formats/picture_loader.h"
 #include "test_pictures.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 namespace zelu::test {
 

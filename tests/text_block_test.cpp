@@ -1,6 +1,6 @@
 // The add-text block drawn onto a bitmap without a run: anchoring, scaling by picture
 // width / SrcW, vertical layout, and the failures it reports.
-#include "operations/text/text_block.h"
+#include "engine/operations/text/text_block.h"
 
 #include <gtest/gtest.h>
 

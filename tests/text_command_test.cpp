@@ -1,4 +1,4 @@
-#include "operations/text/text_command.h"
+#include "engine/operations/text/text_command.h"
 
 #include <gtest/gtest.h>
 

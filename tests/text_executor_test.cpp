@@ -1,4 +1,4 @@
-#include "operations/text/text_executor.h"
+#include "engine/operations/text/text_executor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
-#include "formats/picture_loader.h"
-#include "imaging/text/text_layout.h"
-#include "operations/standard_operations.h"
-#include "operations/text/text_block.h"
+#include "engine/batch/run_loop.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/imaging/text/text_layout.h"
+#include "engine/operations/standard_operations.h"
+#include "engine/operations/text/text_block.h"
 #include "pixel_fixtures.h"
 #include "recording_host.h"
 #include "test_operations.h"

@@ -1,10 +1,10 @@
-#include "imaging/text/text_face.h"
+#include "engine/imaging/text/text_face.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "imaging/text/font_catalogue.h"
+#include "engine/imaging/text/font_catalogue.h"
 
 namespace zelu {
 namespace {

@@ -1,4 +1,4 @@
-#include "imaging/text/text_mask_geometry.h"
+#include "engine/imaging/text/text_mask_geometry.h"
 
 #include <gtest/gtest.h>
 

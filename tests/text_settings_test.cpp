@@ -1,6 +1,6 @@
 // Section "BatchWord": every key's default, stored values as the dialog reads them, and
 // the font index falling back to the default face.
-#include "operations/text/text_settings.h"
+#include "engine/operations/text/text_settings.h"
 
 #include <gtest/gtest.h>
 

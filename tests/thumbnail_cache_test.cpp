@@ -1,6 +1,6 @@
 // The thumbnail cache file: what it gives back, when it refuses a record, how it stays
 // under its cap, and use from two threads.
-#include "formats/thumbnail_cache.h"
+#include "engine/formats/thumbnail_cache.h"
 
 #include <gtest/gtest.h>
 

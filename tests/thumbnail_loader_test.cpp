@@ -1,6 +1,6 @@
 // Thumbnails: the DCT scale a JPEG is read at, the fitted size, each road (scaled JPEG,
 // RAW preview, full load) on real files, failures, and several threads at once.
-#include "formats/thumbnail_loader.h"
+#include "engine/formats/thumbnail_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/formats/picture_loader.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/operations/text/text_block.h"
 #include "fixtures/dng_writer.h"
 #include "fixtures/image_writers.h"
-#include "formats/picture_loader.h"
-#include "imaging/resample_hermite.h"
-#include "operations/text/text_block.h"
 #include "pixel_fixtures.h"
 #include "test_pictures.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "formats/tiff_codec.h"
+#include "engine/formats/tiff_codec.h"
 
 #include <gtest/gtest.h>
 

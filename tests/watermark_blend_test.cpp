@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "blend_reference.h"
-#include "core/rounding.h"
-#include "operations/watermark/blend_stamp.h"
+#include "engine/core/rounding.h"
+#include "engine/operations/watermark/blend_stamp.h"
 #include "watermark_pictures.h"
 
 namespace zelu {

@@ -1,14 +1,14 @@
 // The watermark command: its exact text, reading it back after the scheme-text split,
 // fields that are not numbers, and the size mapping of a run.
-#include "operations/watermark/watermark_command.h"
+#include "engine/operations/watermark/watermark_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/command_text.h"
-#include "operations/watermark/stamp_size.h"
+#include "engine/core/command_text.h"
+#include "engine/operations/watermark/stamp_size.h"
 
 namespace zelu {
 namespace {

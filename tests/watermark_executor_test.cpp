@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "batch/run_loop.h"
 #include "blend_reference.h"
-#include "core/command_text.h"
-#include "formats/picture_loader.h"
-#include "formats/picture_writer.h"
-#include "formats/quality_mapping.h"
-#include "operations/standard_operations.h"
-#include "operations/watermark/build_stamp.h"
-#include "operations/watermark/watermark_command.h"
+#include "engine/batch/run_loop.h"
+#include "engine/core/command_text.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/picture_writer.h"
+#include "engine/formats/quality_mapping.h"
+#include "engine/operations/standard_operations.h"
+#include "engine/operations/watermark/build_stamp.h"
+#include "engine/operations/watermark/watermark_command.h"
 #include "recording_host.h"
 #include "test_operations.h"
 #include "test_pictures.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 #include "pixel_fixtures.h"
 
 namespace zelu::testing {

@@ -1,6 +1,6 @@
 // Section "BatchStamp": every key's default, stored values as the dialog reads them, the
 // transparent colour never kept, and the selected stamp held to the list.
-#include "operations/watermark/watermark_settings.h"
+#include "engine/operations/watermark/watermark_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/picture_writer.h"
+#include "engine/formats/quality_mapping.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/operations/watermark/build_stamp.h"
+#include "engine/operations/watermark/stamp_loader.h"
 #include "enhance_pictures.h"
-#include "formats/picture_loader.h"
-#include "formats/picture_writer.h"
-#include "formats/quality_mapping.h"
 #include "image_fixtures.h"
-#include "imaging/resample_hermite.h"
-#include "operations/watermark/build_stamp.h"
-#include "operations/watermark/stamp_loader.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "watermark_pictures.h"

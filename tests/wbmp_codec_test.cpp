@@ -1,4 +1,4 @@
-#include "formats/wbmp_codec.h"
+#include "engine/formats/wbmp_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "camera_exif_fixture.h"
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
 

@@ -1,4 +1,4 @@
-#include "operations/white_balance/white_balance_command.h"
+#include "engine/operations/white_balance/white_balance_command.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/ini_file.h"
-#include "imaging/resize_method.h"
+#include "engine/core/ini_file.h"
+#include "engine/imaging/resize_method.h"
 
 namespace zelu {
 

@@ -1,10 +1,10 @@
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 #include <utility>
 
-#include "batch/picture_run.h"
-#include "formats/jpeg_size_limiter.h"
-#include "formats/quality_mapping.h"
+#include "engine/batch/picture_run.h"
+#include "engine/formats/jpeg_size_limiter.h"
+#include "engine/formats/quality_mapping.h"
 
 namespace zelu {
 

@@ -21,14 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_info.h"
-#include "batch/operation_code.h"
-#include "batch/run_state.h"
-#include "core/bitmap.h"
-#include "core/command_text.h"
-#include "core/file_functions.h"
-#include "formats/jpeg_load.h"
-#include "formats/picture_writer.h"
+#include "engine/batch/batch_info.h"
+#include "engine/batch/operation_code.h"
+#include "engine/batch/run_state.h"
+#include "engine/core/bitmap.h"
+#include "engine/core/command_text.h"
+#include "engine/core/file_functions.h"
+#include "engine/formats/jpeg_load.h"
+#include "engine/formats/picture_writer.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "batch/output_naming.h"
+#include "engine/batch/output_naming.h"
 
 #include <filesystem>
 
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "batch/batch_info.h"
-#include "batch/run_host.h"
-#include "formats/picture_writer.h"
+#include "engine/batch/batch_info.h"
+#include "engine/batch/run_host.h"
+#include "engine/formats/picture_writer.h"
 
 namespace zelu {
 

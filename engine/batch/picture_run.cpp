@@ -1,4 +1,4 @@
-#include "batch/picture_run.h"
+#include "engine/batch/picture_run.h"
 
 #include <sys/stat.h>
 
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <new>
 
-#include "core/translate.h"
-#include "formats/picture_loader.h"
+#include "engine/core/translate.h"
+#include "engine/formats/picture_loader.h"
 
 namespace zelu {
 

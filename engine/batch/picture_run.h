@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_info.h"
-#include "batch/executor.h"
-#include "batch/output_naming.h"
-#include "batch/run_host.h"
-#include "batch/run_loop.h"
+#include "engine/batch/batch_info.h"
+#include "engine/batch/executor.h"
+#include "engine/batch/output_naming.h"
+#include "engine/batch/run_host.h"
+#include "engine/batch/run_loop.h"
 
 namespace zelu {
 

@@ -1,14 +1,14 @@
-#include "batch/run_loop.h"
+#include "engine/batch/run_loop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
 
-#include "batch/picture_run.h"
-#include "core/rounding.h"
-#include "core/spare_cores.h"
-#include "core/translate.h"
+#include "engine/batch/picture_run.h"
+#include "engine/core/rounding.h"
+#include "engine/core/spare_cores.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_info.h"
-#include "batch/executor.h"
-#include "batch/output_naming.h"
-#include "batch/run_host.h"
+#include "engine/batch/batch_info.h"
+#include "engine/batch/executor.h"
+#include "engine/batch/output_naming.h"
+#include "engine/batch/run_host.h"
 
 namespace zelu {
 

@@ -1,12 +1,12 @@
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "core/pixel_limit.h"
-#include "core/translate.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

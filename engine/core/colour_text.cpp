@@ -1,9 +1,9 @@
-#include "core/colour_text.h"
+#include "engine/core/colour_text.h"
 
 #include <array>
 #include <cstdio>
 
-#include "core/text_util.h"
+#include "engine/core/text_util.h"
 
 namespace zelu {
 

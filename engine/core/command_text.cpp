@@ -1,10 +1,10 @@
-#include "core/command_text.h"
+#include "engine/core/command_text.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/text_util.h"
-#include "core/translate.h"
+#include "engine/core/text_util.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

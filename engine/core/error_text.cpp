@@ -1,9 +1,9 @@
-#include "core/error_text.h"
+#include "engine/core/error_text.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "core/translate.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

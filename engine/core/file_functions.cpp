@@ -1,4 +1,4 @@
-#include "core/file_functions.h"
+#include "engine/core/file_functions.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/file_io.h"
+#include "engine/core/file_io.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/temp_files.h"
+#include "engine/core/temp_files.h"
 
 namespace zelu {
 

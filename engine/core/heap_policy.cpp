@@ -1,4 +1,4 @@
-#include "core/heap_policy.h"
+#include "engine/core/heap_policy.h"
 
 #include <malloc.h>
 

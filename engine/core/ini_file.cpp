@@ -1,10 +1,10 @@
-#include "core/ini_file.h"
+#include "engine/core/ini_file.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "core/text_encoding.h"
-#include "core/text_util.h"
+#include "engine/core/text_encoding.h"
+#include "engine/core/text_util.h"
 
 namespace zelu {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings_text_file.h"
+#include "engine/core/settings_text_file.h"
 
 namespace zelu {
 

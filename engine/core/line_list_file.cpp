@@ -1,4 +1,4 @@
-#include "core/line_list_file.h"
+#include "engine/core/line_list_file.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_text_file.h"
+#include "engine/core/settings_text_file.h"
 
 namespace zelu {
 

@@ -1,10 +1,10 @@
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 
 #include <atomic>
 #include <string>
 #include <utility>
 
-#include "core/translate.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "core/settings_folder.h"
+#include "engine/core/settings_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/translate.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

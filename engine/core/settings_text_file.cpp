@@ -1,4 +1,4 @@
-#include "core/settings_text_file.h"
+#include "engine/core/settings_text_file.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "core/file_io.h"
-#include "core/text_encoding.h"
-#include "core/translate.h"
+#include "engine/core/file_io.h"
+#include "engine/core/text_encoding.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

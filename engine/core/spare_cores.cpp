@@ -1,4 +1,4 @@
-#include "core/spare_cores.h"
+#include "engine/core/spare_cores.h"
 
 #include <algorithm>
 #include <atomic>

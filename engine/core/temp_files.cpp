@@ -1,4 +1,4 @@
-#include "core/temp_files.h"
+#include "engine/core/temp_files.h"
 
 #include <limits.h>
 #include <unistd.h>

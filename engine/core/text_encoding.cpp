@@ -1,4 +1,4 @@
-#include "core/text_encoding.h"
+#include "engine/core/text_encoding.h"
 
 #include <iconv.h>
 

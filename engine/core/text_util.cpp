@@ -1,4 +1,4 @@
-#include "core/text_util.h"
+#include "engine/core/text_util.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "core/translate.h"
+#include "engine/core/translate.h"
 
 #include <libintl.h>
 

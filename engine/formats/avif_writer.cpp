@@ -1,13 +1,13 @@
-#include "formats/avif_writer.h"
+#include "engine/formats/avif_writer.h"
 
 #include <libheif/heif.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "formats/exif_signature.h"
-#include "formats/heif_handles.h"
-#include "formats/rgb_rows.h"
+#include "engine/formats/exif_signature.h"
+#include "engine/formats/heif_handles.h"
+#include "engine/formats/rgb_rows.h"
 
 namespace zelu {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

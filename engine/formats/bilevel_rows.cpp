@@ -1,4 +1,4 @@
-#include "formats/bilevel_rows.h"
+#include "engine/formats/bilevel_rows.h"
 
 namespace zelu {
 

@@ -1,13 +1,13 @@
-#include "formats/bmp_codec.h"
+#include "engine/formats/bmp_codec.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
 
-#include "core/pixel_limit.h"
-#include "formats/byte_access.h"
-#include "formats/pixel_convert.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/pixel_convert.h"
 
 namespace zelu {
 

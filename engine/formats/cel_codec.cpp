@@ -1,8 +1,8 @@
-#include "formats/cel_codec.h"
+#include "engine/formats/cel_codec.h"
 
-#include "core/pixel_limit.h"
-#include "formats/byte_access.h"
-#include "formats/pixel_convert.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/pixel_convert.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "formats/cut_codec.h"
+#include "engine/formats/cut_codec.h"
 
 #include <algorithm>
 
-#include "core/pixel_limit.h"
-#include "formats/byte_access.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/byte_access.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
-#include "formats/dcx_codec.h"
+#include "engine/formats/dcx_codec.h"
 
-#include "formats/byte_access.h"
-#include "formats/pcx_codec.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/pcx_codec.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/dib_writer.h"
+#include "engine/formats/dib_writer.h"
 
 #include <span>
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/bitmap.h"
-#include "formats/byte_writer.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/byte_writer.h"
 
 namespace zelu {
 

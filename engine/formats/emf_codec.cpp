@@ -1,9 +1,9 @@
-#include "formats/emf_codec.h"
+#include "engine/formats/emf_codec.h"
 
 #include <vector>
 
-#include "formats/byte_access.h"
-#include "formats/metafile_canvas.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/metafile_canvas.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/exif_carry_over.h"
+#include "engine/formats/exif_carry_over.h"
 
 #include <libexif/exif-data.h>
 #include <libexif/exif-utils.h>
@@ -9,10 +9,10 @@
 #include <memory>
 #include <span>
 
-#include "core/rounding.h"
-#include "formats/jpeg_writer.h"
-#include "formats/picture_exif.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/core/rounding.h"
+#include "engine/formats/jpeg_writer.h"
+#include "engine/formats/picture_exif.h"
+#include "engine/imaging/resize_bilinear.h"
 
 namespace zelu {
 

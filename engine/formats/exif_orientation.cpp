@@ -1,10 +1,10 @@
-#include "formats/exif_orientation.h"
+#include "engine/formats/exif_orientation.h"
 
 #include <libexif/exif-data.h>
 
 #include <memory>
 
-#include "imaging/quarter_turns.h"
+#include "engine/imaging/quarter_turns.h"
 
 namespace zelu {
 

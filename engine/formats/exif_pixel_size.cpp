@@ -1,9 +1,9 @@
-#include "formats/exif_pixel_size.h"
+#include "engine/formats/exif_pixel_size.h"
 
 #include <optional>
 
-#include "formats/byte_access.h"
-#include "formats/exif_signature.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/exif_signature.h"
 
 namespace zelu {
 

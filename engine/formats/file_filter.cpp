@@ -1,10 +1,10 @@
-#include "formats/file_filter.h"
+#include "engine/formats/file_filter.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 namespace {

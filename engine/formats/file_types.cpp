@@ -1,6 +1,6 @@
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
-#include "formats/format_table.h"
+#include "engine/formats/format_table.h"
 
 namespace zelu {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/file_types.h"
-#include "formats/jpeg_load.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/jpeg_load.h"
 
 namespace zelu {
 

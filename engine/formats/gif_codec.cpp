@@ -1,4 +1,4 @@
-#include "formats/gif_codec.h"
+#include "engine/formats/gif_codec.h"
 
 #include <gif_lib.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "formats/gif_palette.h"
+#include "engine/formats/gif_palette.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

@@ -1,11 +1,11 @@
-#include "formats/gif_writer.h"
+#include "engine/formats/gif_writer.h"
 
 #include <gif_lib.h>
 
 #include <memory>
 
-#include "formats/gif_palette.h"
-#include "formats/stucki_dither.h"
+#include "engine/formats/gif_palette.h"
+#include "engine/formats/stucki_dither.h"
 
 namespace zelu {
 

@@ -1,15 +1,15 @@
-#include "formats/heif_codec.h"
+#include "engine/formats/heif_codec.h"
 
 #include <libheif/heif.h>
 
 #include <cstring>
 #include <memory>
 
-#include "core/pixel_limit.h"
-#include "formats/exif_signature.h"
-#include "formats/heif_handles.h"
-#include "formats/rgb_rows.h"
-#include "formats/shrink_target.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/exif_signature.h"
+#include "engine/formats/heif_handles.h"
+#include "engine/formats/rgb_rows.h"
+#include "engine/formats/shrink_target.h"
 
 namespace zelu {
 

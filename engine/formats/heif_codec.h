@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/jpeg_load.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/jpeg_load.h"
 
 namespace zelu {
 

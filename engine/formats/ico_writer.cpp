@@ -1,11 +1,11 @@
-#include "formats/ico_writer.h"
+#include "engine/formats/ico_writer.h"
 
 #include <algorithm>
 #include <array>
 
-#include "formats/byte_writer.h"
-#include "formats/dib_writer.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/formats/byte_writer.h"
+#include "engine/formats/dib_writer.h"
+#include "engine/imaging/resize_bilinear.h"
 
 namespace zelu {
 

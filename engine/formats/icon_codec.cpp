@@ -1,10 +1,10 @@
-#include "formats/icon_codec.h"
+#include "engine/formats/icon_codec.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/pixel_limit.h"
-#include "formats/png_codec.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/png_codec.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/jpeg2000_codec.h"
+#include "engine/formats/jpeg2000_codec.h"
 
 #include <openjpeg.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/jpeg2000_writer.h"
+#include "engine/formats/jpeg2000_writer.h"
 
 #include <openjpeg.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 

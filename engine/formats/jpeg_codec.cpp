@@ -1,4 +1,4 @@
-#include "formats/jpeg_codec.h"
+#include "engine/formats/jpeg_codec.h"
 
 #include <unistd.h>
 
@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/file_io.h"
-#include "core/pixel_limit.h"
-#include "formats/exif_signature.h"
-#include "formats/jpeg_error.h"
+#include "engine/core/file_io.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/exif_signature.h"
+#include "engine/formats/jpeg_error.h"
 
 namespace zelu {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/jpeg_error.h"
+#include "engine/formats/jpeg_error.h"
 
 #include <jerror.h>
 

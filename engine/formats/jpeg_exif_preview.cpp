@@ -1,15 +1,15 @@
-#include "formats/jpeg_exif_preview.h"
+#include "engine/formats/jpeg_exif_preview.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "core/file_io.h"
-#include "formats/exif_orientation.h"
-#include "formats/jpeg_exif_segment.h"
-#include "formats/jpeg_load.h"
-#include "formats/shrink_target.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/jpeg_exif_segment.h"
+#include "engine/formats/jpeg_load.h"
+#include "engine/formats/shrink_target.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
-#include "formats/jpeg_exif_segment.h"
+#include "engine/formats/jpeg_exif_segment.h"
 
-#include "formats/byte_access.h"
-#include "formats/exif_signature.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/exif_signature.h"
 
 namespace zelu {
 

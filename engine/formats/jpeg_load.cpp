@@ -1,9 +1,9 @@
-#include "formats/jpeg_load.h"
+#include "engine/formats/jpeg_load.h"
 
 #include <algorithm>
 
-#include "formats/exif_orientation.h"
-#include "formats/jpeg_codec.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/jpeg_codec.h"
 
 namespace zelu {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <span>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,6 +1,6 @@
-#include "formats/jpeg_output.h"
+#include "engine/formats/jpeg_output.h"
 
-#include "formats/jpeg_writer.h"
+#include "engine/formats/jpeg_writer.h"
 
 namespace zelu {
 

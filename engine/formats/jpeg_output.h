@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/format_table.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/format_table.h"
 
 namespace zelu {
 

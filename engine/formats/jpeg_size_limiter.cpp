@@ -1,15 +1,15 @@
-#include "formats/jpeg_size_limiter.h"
+#include "engine/formats/jpeg_size_limiter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "core/rounding.h"
-#include "core/translate.h"
-#include "formats/file_types.h"
-#include "formats/quality_mapping.h"
-#include "imaging/resample_hermite.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/core/rounding.h"
+#include "engine/core/translate.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/quality_mapping.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/imaging/resize_bilinear.h"
 
 namespace zelu {
 

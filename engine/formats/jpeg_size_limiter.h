@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/picture_writer.h"
-#include "imaging/resize_method.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/picture_writer.h"
+#include "engine/imaging/resize_method.h"
 
 namespace zelu {
 

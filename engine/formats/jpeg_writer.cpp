@@ -1,10 +1,10 @@
-#include "formats/jpeg_writer.h"
+#include "engine/formats/jpeg_writer.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 
-#include "formats/jpeg_error.h"
+#include "engine/formats/jpeg_error.h"
 
 namespace zelu {
 

@@ -1,12 +1,12 @@
-#include "formats/jxl_codec.h"
+#include "engine/formats/jxl_codec.h"
 
 #include <jxl/decode_cxx.h>
 
 #include <cstring>
 
-#include "core/pixel_limit.h"
-#include "formats/exif_signature.h"
-#include "formats/rgb_rows.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/exif_signature.h"
+#include "engine/formats/rgb_rows.h"
 
 namespace zelu {
 

@@ -1,11 +1,11 @@
-#include "formats/metafile_canvas.h"
+#include "engine/formats/metafile_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "core/pixel_limit.h"
-#include "formats/bmp_codec.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/bmp_codec.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "formats/metafile_codec.h"
+#include "engine/formats/metafile_codec.h"
 
-#include "formats/byte_access.h"
-#include "formats/emf_codec.h"
-#include "formats/wmf_codec.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/emf_codec.h"
+#include "engine/formats/wmf_codec.h"
 
 namespace zelu {
 

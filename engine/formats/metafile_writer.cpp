@@ -1,9 +1,9 @@
-#include "formats/metafile_writer.h"
+#include "engine/formats/metafile_writer.h"
 
 #include <limits>
 
-#include "formats/byte_writer.h"
-#include "formats/dib_writer.h"
+#include "engine/formats/byte_writer.h"
+#include "engine/formats/dib_writer.h"
 
 namespace zelu {
 

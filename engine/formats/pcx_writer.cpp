@@ -1,6 +1,6 @@
-#include "formats/pcx_writer.h"
+#include "engine/formats/pcx_writer.h"
 
-#include "formats/byte_writer.h"
+#include "engine/formats/byte_writer.h"
 
 namespace zelu {
 

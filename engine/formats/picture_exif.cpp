@@ -1,8 +1,8 @@
-#include "formats/picture_exif.h"
+#include "engine/formats/picture_exif.h"
 
-#include "core/file_io.h"
-#include "formats/format_table.h"
-#include "formats/jpeg_codec.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/format_table.h"
+#include "engine/formats/jpeg_codec.h"
 
 namespace zelu {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/picture_loader.h"
+#include "engine/formats/picture_loader.h"
 
 #include <sys/stat.h>
 
@@ -8,19 +8,19 @@
 #include <new>
 #include <vector>
 
-#include "core/error_text.h"
-#include "core/file_io.h"
-#include "core/pixel_limit.h"
-#include "core/translate.h"
-#include "formats/exif_orientation.h"
-#include "formats/file_types.h"
-#include "formats/format_table.h"
-#include "formats/jpeg_codec.h"
-#include "formats/jpeg_load.h"
-#include "formats/picture_exif.h"
-#include "formats/raw_identify.h"
-#include "formats/raw_picture.h"
-#include "imaging/alpha_flatten.h"
+#include "engine/core/error_text.h"
+#include "engine/core/file_io.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/translate.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/format_table.h"
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/jpeg_load.h"
+#include "engine/formats/picture_exif.h"
+#include "engine/formats/raw_identify.h"
+#include "engine/formats/raw_picture.h"
+#include "engine/imaging/alpha_flatten.h"
 
 namespace zelu {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/bitmap.h"
-#include "formats/jpeg_load.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/jpeg_load.h"
 
 namespace zelu {
 

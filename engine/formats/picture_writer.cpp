@@ -1,4 +1,4 @@
-#include "formats/picture_writer.h"
+#include "engine/formats/picture_writer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/error_text.h"
-#include "core/file_io.h"
-#include "core/translate.h"
-#include "formats/file_types.h"
-#include "formats/format_table.h"
+#include "engine/core/error_text.h"
+#include "engine/core/file_io.h"
+#include "engine/core/translate.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/format_table.h"
 
 namespace zelu {
 

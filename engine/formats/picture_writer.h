@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/file_types.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/pixel_convert.h"
+#include "engine/formats/pixel_convert.h"
 
 namespace zelu {
 

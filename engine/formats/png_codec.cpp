@@ -1,12 +1,12 @@
-#include "formats/png_codec.h"
+#include "engine/formats/png_codec.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstring>
 
-#include "core/pixel_limit.h"
-#include "imaging/alpha_flatten.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/imaging/alpha_flatten.h"
 
 namespace zelu {
 

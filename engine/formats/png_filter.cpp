@@ -1,4 +1,4 @@
-#include "formats/png_filter.h"
+#include "engine/formats/png_filter.h"
 
 #include <cstdlib>
 #include <cstring>

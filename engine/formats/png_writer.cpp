@@ -1,4 +1,4 @@
-#include "formats/png_writer.h"
+#include "engine/formats/png_writer.h"
 
 #include <zlib.h>
 
@@ -6,10 +6,10 @@
 #include <array>
 #include <span>
 
-#include "core/spare_cores.h"
-#include "formats/byte_writer.h"
-#include "formats/dib_writer.h"
-#include "formats/png_filter.h"
+#include "engine/core/spare_cores.h"
+#include "engine/formats/byte_writer.h"
+#include "engine/formats/dib_writer.h"
+#include "engine/formats/png_filter.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
-#include "formats/pnm_codec.h"
+#include "engine/formats/pnm_codec.h"
 
-#include "core/pixel_limit.h"
-#include "formats/pixel_convert.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/pixel_convert.h"
 
 namespace zelu {
 

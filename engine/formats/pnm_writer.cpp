@@ -1,11 +1,11 @@
-#include "formats/pnm_writer.h"
+#include "engine/formats/pnm_writer.h"
 
 #include <span>
 #include <string>
 
-#include "formats/bilevel_rows.h"
-#include "formats/byte_writer.h"
-#include "formats/file_types.h"
+#include "engine/formats/bilevel_rows.h"
+#include "engine/formats/byte_writer.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 

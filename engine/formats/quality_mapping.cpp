@@ -1,9 +1,9 @@
-#include "formats/quality_mapping.h"
+#include "engine/formats/quality_mapping.h"
 
 #include <array>
 
-#include "core/rounding.h"
-#include "formats/format_table.h"
+#include "engine/core/rounding.h"
+#include "engine/formats/format_table.h"
 
 namespace zelu {
 

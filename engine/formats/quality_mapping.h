@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu {
 

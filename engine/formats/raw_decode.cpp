@@ -1,13 +1,13 @@
-#include "formats/raw_decode.h"
+#include "engine/formats/raw_decode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "core/pixel_limit.h"
-#include "core/rounding.h"
-#include "formats/raw_processor.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/rounding.h"
+#include "engine/formats/raw_processor.h"
 
 namespace zelu {
 

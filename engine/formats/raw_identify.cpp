@@ -1,8 +1,8 @@
-#include "formats/raw_identify.h"
+#include "engine/formats/raw_identify.h"
 
 #include <cmath>
 
-#include "formats/raw_processor.h"
+#include "engine/formats/raw_processor.h"
 
 namespace zelu {
 

@@ -1,6 +1,6 @@
-#include "formats/raw_metadata.h"
+#include "engine/formats/raw_metadata.h"
 
-#include "formats/raw_identify.h"
+#include "engine/formats/raw_identify.h"
 
 namespace zelu {
 

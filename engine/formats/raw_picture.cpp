@@ -1,10 +1,10 @@
-#include "formats/raw_picture.h"
+#include "engine/formats/raw_picture.h"
 
 #include <cstdint>
 
-#include "formats/raw_decode.h"
-#include "formats/raw_identify.h"
-#include "formats/raw_preview.h"
+#include "engine/formats/raw_decode.h"
+#include "engine/formats/raw_identify.h"
+#include "engine/formats/raw_preview.h"
 
 namespace zelu {
 

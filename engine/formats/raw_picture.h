@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,15 +1,15 @@
-#include "formats/raw_preview.h"
+#include "engine/formats/raw_preview.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
 
-#include "core/pixel_limit.h"
-#include "formats/jpeg_codec.h"
-#include "formats/jpeg_load.h"
-#include "formats/raw_processor.h"
-#include "imaging/quarter_turns.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/jpeg_load.h"
+#include "engine/formats/raw_processor.h"
+#include "engine/imaging/quarter_turns.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
-#include "formats/raw_processor.h"
+#include "engine/formats/raw_processor.h"
 
-#include "core/file_io.h"
-#include "core/pixel_limit.h"
+#include "engine/core/file_io.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

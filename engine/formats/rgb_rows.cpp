@@ -1,4 +1,4 @@
-#include "formats/rgb_rows.h"
+#include "engine/formats/rgb_rows.h"
 
 namespace zelu {
 

@@ -1,11 +1,11 @@
-#include "formats/sgi_codec.h"
+#include "engine/formats/sgi_codec.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/pixel_limit.h"
-#include "formats/byte_access.h"
-#include "formats/pixel_convert.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/pixel_convert.h"
 
 namespace zelu {
 

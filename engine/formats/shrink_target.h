@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "formats/jpeg_load.h"
+#include "engine/formats/jpeg_load.h"
 
 namespace zelu {
 

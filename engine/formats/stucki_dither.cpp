@@ -1,4 +1,4 @@
-#include "formats/stucki_dither.h"
+#include "engine/formats/stucki_dither.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "formats/gif_palette.h"
+#include "engine/core/bitmap.h"
+#include "engine/formats/gif_palette.h"
 
 namespace zelu {
 

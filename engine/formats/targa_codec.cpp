@@ -1,10 +1,10 @@
-#include "formats/targa_codec.h"
+#include "engine/formats/targa_codec.h"
 
 #include <array>
 
-#include "core/pixel_limit.h"
-#include "formats/byte_access.h"
-#include "formats/pixel_convert.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/pixel_convert.h"
 
 namespace zelu {
 

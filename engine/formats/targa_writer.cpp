@@ -1,9 +1,9 @@
-#include "formats/targa_writer.h"
+#include "engine/formats/targa_writer.h"
 
 #include <span>
 #include <string_view>
 
-#include "formats/byte_writer.h"
+#include "engine/formats/byte_writer.h"
 
 namespace zelu {
 

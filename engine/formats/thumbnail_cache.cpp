@@ -1,4 +1,4 @@
-#include "formats/thumbnail_cache.h"
+#include "engine/formats/thumbnail_cache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "core/file_io.h"
-#include "formats/byte_access.h"
-#include "formats/byte_writer.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/byte_writer.h"
 
 namespace zelu {
 

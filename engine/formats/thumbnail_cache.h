@@ -20,7 +20,7 @@
 #include <string>
 #include <utility>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,13 +1,13 @@
-#include "formats/thumbnail_loader.h"
+#include "engine/formats/thumbnail_loader.h"
 
 #include <algorithm>
 
-#include "core/rounding.h"
-#include "formats/file_types.h"
-#include "formats/jpeg_exif_preview.h"
-#include "formats/picture_loader.h"
-#include "formats/raw_preview.h"
-#include "imaging/resample_hermite.h"
+#include "engine/core/rounding.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/jpeg_exif_preview.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/raw_preview.h"
+#include "engine/imaging/resample_hermite.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/tiff_codec.h"
+#include "engine/formats/tiff_codec.h"
 
 #include <tiffio.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

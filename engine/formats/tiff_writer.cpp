@@ -1,4 +1,4 @@
-#include "formats/tiff_writer.h"
+#include "engine/formats/tiff_writer.h"
 
 #include <tiffio.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "formats/bilevel_rows.h"
+#include "engine/formats/bilevel_rows.h"
 
 namespace zelu {
 

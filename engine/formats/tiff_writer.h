@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

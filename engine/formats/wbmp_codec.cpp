@@ -1,6 +1,6 @@
-#include "formats/wbmp_codec.h"
+#include "engine/formats/wbmp_codec.h"
 
-#include "core/pixel_limit.h"
+#include "engine/core/pixel_limit.h"
 
 namespace zelu {
 

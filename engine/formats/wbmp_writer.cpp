@@ -1,7 +1,7 @@
-#include "formats/wbmp_writer.h"
+#include "engine/formats/wbmp_writer.h"
 
-#include "formats/bilevel_rows.h"
-#include "formats/byte_writer.h"
+#include "engine/formats/bilevel_rows.h"
+#include "engine/formats/byte_writer.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "formats/webp_codec.h"
+#include "engine/formats/webp_codec.h"
 
 #include <webp/decode.h>
 #include <webp/demux.h>
@@ -6,11 +6,11 @@
 #include <memory>
 #include <utility>
 
-#include "core/pixel_limit.h"
-#include "formats/exif_orientation.h"
-#include "formats/exif_signature.h"
-#include "formats/shrink_target.h"
-#include "imaging/alpha_flatten.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/exif_signature.h"
+#include "engine/formats/shrink_target.h"
+#include "engine/imaging/alpha_flatten.h"
 
 namespace zelu {
 

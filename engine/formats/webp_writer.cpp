@@ -1,4 +1,4 @@
-#include "formats/webp_writer.h"
+#include "engine/formats/webp_writer.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "formats/exif_signature.h"
+#include "engine/formats/exif_signature.h"
 
 namespace zelu {
 

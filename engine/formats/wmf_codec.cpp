@@ -1,10 +1,10 @@
-#include "formats/wmf_codec.h"
+#include "engine/formats/wmf_codec.h"
 
 #include <vector>
 
-#include "formats/bmp_codec.h"
-#include "formats/byte_access.h"
-#include "formats/metafile_canvas.h"
+#include "engine/formats/bmp_codec.h"
+#include "engine/formats/byte_access.h"
+#include "engine/formats/metafile_canvas.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "imaging/alpha_flatten.h"
+#include "engine/imaging/alpha_flatten.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Turns a 32-bit picture with straight alpha into the 24-bit working form, laid on white.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "imaging/alpha_mask.h"
+#include "engine/imaging/alpha_mask.h"
 
 #include <cstdint>
 
-#include "imaging/resize_bilinear.h"
+#include "engine/imaging/resize_bilinear.h"
 
 namespace zelu {
 

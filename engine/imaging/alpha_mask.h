@@ -2,7 +2,7 @@
 // byte holds 255 - alpha, so that masks can be resampled and rotated like pictures.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,10 +1,10 @@
-#include "imaging/anchor_position.h"
+#include "engine/imaging/anchor_position.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "imaging/auto_contrast.h"
+#include "engine/imaging/auto_contrast.h"
 
 #include <algorithm>
 
-#include "imaging/enhance_tables.h"
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/enhance_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -2,7 +2,7 @@
 // hue is kept.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
-#include "imaging/auto_levels.h"
+#include "engine/imaging/auto_levels.h"
 
-#include "imaging/enhance_tables.h"
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/enhance_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Automatic levels: the contrast stretch done on each channel by itself.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,6 +1,6 @@
-#include "imaging/black_white.h"
+#include "engine/imaging/black_white.h"
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Black and white: every pixel becomes the truncated third of its channel sum.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

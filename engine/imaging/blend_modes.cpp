@@ -1,11 +1,11 @@
-#include "imaging/blend_modes.h"
+#include "engine/imaging/blend_modes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

@@ -1,6 +1,6 @@
-#include "imaging/colour_equalize.h"
+#include "engine/imaging/colour_equalize.h"
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

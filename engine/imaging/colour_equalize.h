@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "core/bitmap.h"
-#include "imaging/pixel_tables.h"
+#include "engine/core/bitmap.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

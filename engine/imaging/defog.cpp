@@ -1,6 +1,6 @@
-#include "imaging/defog.h"
+#include "engine/imaging/defog.h"
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Defog: every channel mixed with a contrast-raising blend of itself.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

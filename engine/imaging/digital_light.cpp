@@ -1,11 +1,11 @@
-#include "imaging/digital_light.h"
+#include "engine/imaging/digital_light.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "core/rounding.h"
-#include "imaging/pixel_tables.h"
+#include "engine/core/rounding.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -2,7 +2,7 @@
 // lowers the highlights (negative amount).
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

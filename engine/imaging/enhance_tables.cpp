@@ -1,8 +1,8 @@
-#include "imaging/enhance_tables.h"
+#include "engine/imaging/enhance_tables.h"
 
 #include <algorithm>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

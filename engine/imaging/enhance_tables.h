@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

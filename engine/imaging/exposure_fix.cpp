@@ -1,8 +1,8 @@
-#include "imaging/exposure_fix.h"
+#include "engine/imaging/exposure_fix.h"
 
 #include <algorithm>
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

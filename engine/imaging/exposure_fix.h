@@ -2,7 +2,7 @@
 // dark parts of an under-exposed one.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

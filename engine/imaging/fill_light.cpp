@@ -1,7 +1,7 @@
-#include "imaging/fill_light.h"
+#include "engine/imaging/fill_light.h"
 
-#include "imaging/colour_equalize.h"
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/colour_equalize.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Automatic fill light: an eighth of the colour-equalised picture mixed into the picture.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "imaging/gaussian_blur.h"
+#include "engine/imaging/gaussian_blur.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/plane.h"
+#include "engine/imaging/plane.h"
 
 namespace zelu {
 

@@ -1,11 +1,11 @@
-#include "imaging/grey_mask.h"
+#include "engine/imaging/grey_mask.h"
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <utility>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

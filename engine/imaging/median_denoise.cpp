@@ -1,4 +1,4 @@
-#include "imaging/median_denoise.h"
+#include "engine/imaging/median_denoise.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

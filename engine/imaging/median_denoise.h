@@ -2,7 +2,7 @@
 // window whose level is the median level, so colours are taken whole, never mixed.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

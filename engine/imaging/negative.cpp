@@ -1,4 +1,4 @@
-#include "imaging/negative.h"
+#include "engine/imaging/negative.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Negative: every channel x becomes 255 - x.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

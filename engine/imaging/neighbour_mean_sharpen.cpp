@@ -1,4 +1,4 @@
-#include "imaging/neighbour_mean_sharpen.h"
+#include "engine/imaging/neighbour_mean_sharpen.h"
 
 #include <algorithm>
 #include <array>

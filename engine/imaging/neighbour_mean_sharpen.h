@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/bitmap.h"
-#include "imaging/plane.h"
+#include "engine/core/bitmap.h"
+#include "engine/imaging/plane.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

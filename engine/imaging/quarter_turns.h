@@ -2,7 +2,7 @@
 // each first converts to 24 bits.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,10 +1,10 @@
-#include "imaging/reference_white_balance.h"
+#include "engine/imaging/reference_white_balance.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/rounding.h"
-#include "imaging/pixel_tables.h"
+#include "engine/core/rounding.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

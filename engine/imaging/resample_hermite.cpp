@@ -1,4 +1,4 @@
-#include "imaging/resample_hermite.h"
+#include "engine/imaging/resample_hermite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <exception>
 #include <vector>
 
-#include "core/pixel_limit.h"
-#include "core/rounding.h"
-#include "core/spare_cores.h"
-#include "imaging/alpha_mask.h"
-#include "imaging/image_proc.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/rounding.h"
+#include "engine/core/spare_cores.h"
+#include "engine/imaging/alpha_mask.h"
+#include "engine/imaging/image_proc.h"
 
 namespace zelu {
 

@@ -2,7 +2,7 @@
 // then a vertical pass, each channel an integer weighted mean of its source samples.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "imaging/resize_bilinear.h"
+#include "engine/imaging/resize_bilinear.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Fast bilinear resize in 17.15 fixed point, and the exact 24-bit copy it builds on.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

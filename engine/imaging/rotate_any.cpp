@@ -1,4 +1,4 @@
-#include "imaging/rotate_any.h"
+#include "engine/imaging/rotate_any.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <numbers>
 
-#include "core/pixel_limit.h"
-#include "core/rounding.h"
-#include "imaging/image_proc.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/rounding.h"
+#include "engine/imaging/image_proc.h"
+#include "engine/imaging/resize_bilinear.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "imaging/sharpen_auto.h"
+#include "engine/imaging/sharpen_auto.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <new>
 #include <vector>
 
-#include "core/rounding.h"
-#include "imaging/gaussian_blur.h"
-#include "imaging/neighbour_mean_sharpen.h"
-#include "imaging/plane.h"
-#include "imaging/shen_castan.h"
+#include "engine/core/rounding.h"
+#include "engine/imaging/gaussian_blur.h"
+#include "engine/imaging/neighbour_mean_sharpen.h"
+#include "engine/imaging/plane.h"
+#include "engine/imaging/shen_castan.h"
 
 namespace zelu {
 

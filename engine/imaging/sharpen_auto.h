@@ -2,7 +2,7 @@
 // away from the mean of their neighbourhood, the more the closer they are to an edge.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

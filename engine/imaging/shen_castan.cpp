@@ -1,4 +1,4 @@
-#include "imaging/shen_castan.h"
+#include "engine/imaging/shen_castan.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "imaging/plane.h"
+#include "engine/imaging/plane.h"
 
 namespace zelu {
 

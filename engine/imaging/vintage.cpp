@@ -1,8 +1,8 @@
-#include "imaging/vintage.h"
+#include "engine/imaging/vintage.h"
 
 #include <algorithm>
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Vintage: a warm sepia tint drawn from the pixel level.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,10 +1,10 @@
-#include "imaging/white_balance.h"
+#include "engine/imaging/white_balance.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "imaging/pixel_tables.h"
+#include "engine/imaging/pixel_tables.h"
 
 namespace zelu {
 

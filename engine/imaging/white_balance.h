@@ -2,7 +2,7 @@
 // picture's bright, unsaturated pixels.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

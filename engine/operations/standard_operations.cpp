@@ -1,14 +1,14 @@
-#include "operations/standard_operations.h"
+#include "engine/operations/standard_operations.h"
 
-#include "core/translate.h"
-#include "operations/compress/compress_executor.h"
-#include "operations/convert/convert_executor.h"
-#include "operations/crop/auto_crop_executor.h"
-#include "operations/enhance/enhance_executor.h"
-#include "operations/rotate/rotate_executor.h"
-#include "operations/text/text_executor.h"
-#include "operations/watermark/watermark_executor.h"
-#include "operations/white_balance/white_balance_executor.h"
+#include "engine/core/translate.h"
+#include "engine/operations/compress/compress_executor.h"
+#include "engine/operations/convert/convert_executor.h"
+#include "engine/operations/crop/auto_crop_executor.h"
+#include "engine/operations/enhance/enhance_executor.h"
+#include "engine/operations/rotate/rotate_executor.h"
+#include "engine/operations/text/text_executor.h"
+#include "engine/operations/watermark/watermark_executor.h"
+#include "engine/operations/white_balance/white_balance_executor.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // The operation catalogue: one row per operation code this build offers.
 #pragma once
 
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 namespace zelu {
 

@@ -1,6 +1,6 @@
-#include "startup/file_select_settings.h"
+#include "engine/startup/file_select_settings.h"
 
-#include "core/settings_folder.h"
+#include "engine/core/settings_folder.h"
 
 namespace zelu {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/ini_file.h"
-#include "startup/registry_settings.h"
+#include "engine/core/ini_file.h"
+#include "engine/startup/registry_settings.h"
 
 namespace zelu {
 

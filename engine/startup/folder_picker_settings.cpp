@@ -1,4 +1,4 @@
-#include "startup/folder_picker_settings.h"
+#include "engine/startup/folder_picker_settings.h"
 
 namespace zelu {
 namespace {

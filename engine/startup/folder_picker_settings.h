@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/ini_file.h"
+#include "engine/core/ini_file.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "startup/registry_settings.h"
+#include "engine/startup/registry_settings.h"
 
 #include <array>
 #include <filesystem>

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ini_file.h"
-#include "core/settings_folder.h"
+#include "engine/core/ini_file.h"
+#include "engine/core/settings_folder.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "startup/start_up.h"
+#include "engine/startup/start_up.h"
 
-#include "batch/batch_info.h"
-#include "core/pixel_limit.h"
-#include "core/translate.h"
-#include "operations/schemes/system_schemes.h"
+#include "engine/batch/batch_info.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/translate.h"
+#include "engine/schemes/system_schemes.h"
 
 namespace zelu {
 namespace {

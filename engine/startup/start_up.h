@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ini_file.h"
-#include "core/settings_folder.h"
+#include "engine/core/ini_file.h"
+#include "engine/core/settings_folder.h"
 
 namespace zelu {
 

@@ -1,9 +1,10 @@
 // zelu-batch-gui: the window of the batch engine.
 #include <QApplication>
 
-#include "app/app_context.h"
-#include "controls/message_boxes.h"
-#include "window/main_window.h"
+#include "gui/app/fonts.h"
+#include "gui/context/app_context.h"
+#include "gui/controls/message_boxes.h"
+#include "gui/window/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "browse/bitmap_image.h"
+#include "gui/browse/bitmap_image.h"
 
 namespace zelu::gui {
 

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu::gui {
 

@@ -1,4 +1,4 @@
-#include "browse/explorer_rows.h"
+#include "gui/browse/explorer_rows.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "browse/explorer_view.h"
+#include "gui/browse/explorer_view.h"
 
 #include <QEvent>
 #include <QListView>
@@ -8,9 +8,9 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "browse/explorer_rows.h"
-#include "browse/icon_list.h"
-#include "browse/thumbnail_delegate.h"
+#include "gui/browse/explorer_rows.h"
+#include "gui/browse/icon_list.h"
+#include "gui/browse/thumbnail_delegate.h"
 
 namespace zelu::gui {
 

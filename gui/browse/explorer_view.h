@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "browse/thumbnail_feeder.h"
+#include "gui/browse/thumbnail_feeder.h"
 
 class QListView;
 class QStandardItem;

@@ -1,4 +1,4 @@
-#include "browse/file_select_dialog.h"
+#include "gui/browse/file_select_dialog.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -21,11 +21,11 @@
 #include <tuple>
 #include <utility>
 
-#include "app/app_context.h"
-#include "browse/explorer_view.h"
-#include "browse/folder_tree.h"
-#include "controls/message_boxes.h"
-#include "controls/tool_icons.h"
+#include "gui/browse/explorer_view.h"
+#include "gui/browse/folder_tree.h"
+#include "gui/context/app_context.h"
+#include "gui/controls/message_boxes.h"
+#include "gui/controls/tool_icons.h"
 
 namespace zelu::gui {
 

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "formats/file_filter.h"
-#include "startup/file_select_settings.h"
+#include "engine/formats/file_filter.h"
+#include "engine/startup/file_select_settings.h"
 
 class QComboBox;
 class QLabel;

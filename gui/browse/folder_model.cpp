@@ -1,4 +1,4 @@
-#include "browse/folder_model.h"
+#include "gui/browse/folder_model.h"
 
 #include <QDir>
 #include <QFileIconProvider>

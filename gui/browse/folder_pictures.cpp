@@ -1,8 +1,8 @@
-#include "browse/folder_pictures.h"
+#include "gui/browse/folder_pictures.h"
 
 #include <QDir>
 
-#include "formats/file_types.h"
+#include "engine/formats/file_types.h"
 
 namespace zelu::gui {
 

@@ -1,11 +1,11 @@
-#include "browse/folder_tree.h"
+#include "gui/browse/folder_tree.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStandardPaths>
 
-#include "browse/folder_model.h"
+#include "gui/browse/folder_model.h"
 
 namespace zelu::gui {
 

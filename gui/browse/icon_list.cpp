@@ -1,4 +1,4 @@
-#include "browse/icon_list.h"
+#include "gui/browse/icon_list.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "browse/picture_lists.h"
+#include "gui/browse/picture_lists.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "browse/explorer_view.h"
-#include "browse/folder_pictures.h"
-#include "browse/icon_list.h"
-#include "browse/to_process_view.h"
+#include "gui/browse/explorer_view.h"
+#include "gui/browse/folder_pictures.h"
+#include "gui/browse/icon_list.h"
+#include "gui/browse/to_process_view.h"
 
 namespace zelu::gui {
 

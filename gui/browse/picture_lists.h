@@ -11,9 +11,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "browse/thumbnail_feeder.h"
-#include "browse/to_process_rules.h"
-#include "startup/registry_settings.h"
+#include "engine/startup/registry_settings.h"
+#include "gui/browse/thumbnail_feeder.h"
+#include "gui/browse/to_process_rules.h"
 
 class QFileSystemWatcher;
 class QLabel;

@@ -1,10 +1,10 @@
-#include "browse/thumbnail_delegate.h"
+#include "gui/browse/thumbnail_delegate.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QPainter>
 
-#include "browse/explorer_rows.h"
+#include "gui/browse/explorer_rows.h"
 
 namespace zelu::gui {
 

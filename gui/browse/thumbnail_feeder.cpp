@@ -1,4 +1,4 @@
-#include "browse/thumbnail_feeder.h"
+#include "gui/browse/thumbnail_feeder.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <QSet>
 #include <algorithm>
 
-#include "browse/bitmap_image.h"
-#include "formats/thumbnail_cache.h"
-#include "formats/thumbnail_loader.h"
+#include "engine/formats/thumbnail_cache.h"
+#include "engine/formats/thumbnail_loader.h"
+#include "gui/browse/bitmap_image.h"
 
 namespace zelu::gui {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "threading/ui_mailbox.h"
+#include "engine/core/bitmap.h"
+#include "gui/threading/ui_mailbox.h"
 
 namespace zelu {
 class ThumbnailCache;

@@ -1,4 +1,4 @@
-#include "browse/to_process_rules.h"
+#include "gui/browse/to_process_rules.h"
 
 #include <algorithm>
 #include <unordered_set>

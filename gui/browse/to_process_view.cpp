@@ -1,10 +1,10 @@
-#include "browse/to_process_view.h"
+#include "gui/browse/to_process_view.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
-#include "browse/icon_list.h"
+#include "gui/browse/icon_list.h"
 
 namespace zelu::gui {
 

@@ -1,4 +1,4 @@
-#include "controls/caption_strip.h"
+#include "gui/controls/caption_strip.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "controls/dialog_controls.h"
+#include "gui/controls/dialog_controls.h"
 
 #include <QPushButton>
 

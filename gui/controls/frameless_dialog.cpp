@@ -1,4 +1,4 @@
-#include "controls/frameless_dialog.h"
+#include "gui/controls/frameless_dialog.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

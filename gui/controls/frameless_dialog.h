@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPoint>
 
-#include "controls/caption_strip.h"
+#include "gui/controls/caption_strip.h"
 
 namespace zelu::gui {
 

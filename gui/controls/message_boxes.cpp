@@ -1,4 +1,4 @@
-#include "controls/message_boxes.h"
+#include "gui/controls/message_boxes.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "controls/tool_icons.h"
+#include "gui/controls/tool_icons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "threading/ui_mailbox.h"
+#include "gui/threading/ui_mailbox.h"
 
 #include <QMetaObject>
 #include <QThread>

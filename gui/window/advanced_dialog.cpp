@@ -1,4 +1,4 @@
-#include "window/advanced_dialog.h"
+#include "gui/window/advanced_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "controls/dialog_controls.h"
+#include "gui/controls/dialog_controls.h"
 
 namespace zelu::gui {
 

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "batch/batch_info.h"
-#include "controls/frameless_dialog.h"
+#include "engine/batch/batch_info.h"
+#include "gui/controls/frameless_dialog.h"
 
 namespace zelu::gui {
 

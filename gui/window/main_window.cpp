@@ -1,4 +1,4 @@
-#include "window/main_window.h"
+#include "gui/window/main_window.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -15,19 +15,19 @@
 #include <algorithm>
 #include <thread>
 
-#include "browse/folder_tree.h"
-#include "browse/picture_lists.h"
-#include "controls/message_boxes.h"
-#include "controls/tool_icons.h"
-#include "core/command_text.h"
-#include "core/file_functions.h"
-#include "formats/thumbnail_cache.h"
-#include "operations/compress/compress_dialog.h"
-#include "operations/schemes/scheme_folder.h"
-#include "operations/standard_operations.h"
-#include "startup/folder_picker_settings.h"
-#include "window/advanced_dialog.h"
-#include "window/overwrite_prompt.h"
+#include "engine/core/command_text.h"
+#include "engine/core/file_functions.h"
+#include "engine/formats/thumbnail_cache.h"
+#include "engine/operations/standard_operations.h"
+#include "engine/schemes/scheme_folder.h"
+#include "engine/startup/folder_picker_settings.h"
+#include "gui/browse/folder_tree.h"
+#include "gui/browse/picture_lists.h"
+#include "gui/controls/message_boxes.h"
+#include "gui/controls/tool_icons.h"
+#include "gui/operations/compress/compress_dialog.h"
+#include "gui/window/advanced_dialog.h"
+#include "gui/window/overwrite_prompt.h"
 
 namespace zelu::gui {
 

@@ -12,13 +12,13 @@
 #include <QWidget>
 #include <string>
 
-#include "app/app_context.h"
-#include "batch/batch_info.h"
-#include "batch/executor.h"
-#include "core/ini_file.h"
-#include "window/progress_panel.h"
-#include "window/qt_run_host.h"
-#include "window/run_controller.h"
+#include "engine/batch/batch_info.h"
+#include "engine/batch/executor.h"
+#include "engine/core/ini_file.h"
+#include "gui/context/app_context.h"
+#include "gui/window/progress_panel.h"
+#include "gui/window/qt_run_host.h"
+#include "gui/window/run_controller.h"
 
 namespace zelu::gui {
 

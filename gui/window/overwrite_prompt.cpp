@@ -1,4 +1,4 @@
-#include "window/overwrite_prompt.h"
+#include "gui/window/overwrite_prompt.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/dialog_controls.h"
-#include "controls/message_boxes.h"
+#include "gui/controls/dialog_controls.h"
+#include "gui/controls/message_boxes.h"
 
 namespace zelu::gui {
 

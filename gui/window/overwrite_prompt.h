@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QString>
 
-#include "batch/run_host.h"
-#include "controls/frameless_dialog.h"
+#include "engine/batch/run_host.h"
+#include "gui/controls/frameless_dialog.h"
 
 namespace zelu::gui {
 

@@ -1,4 +1,4 @@
-#include "window/progress_panel.h"
+#include "gui/window/progress_panel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

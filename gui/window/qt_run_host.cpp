@@ -1,4 +1,4 @@
-#include "window/qt_run_host.h"
+#include "gui/window/qt_run_host.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <functional>
 
-#include "batch/run_host.h"
-#include "threading/ui_mailbox.h"
-#include "window/progress_panel.h"
+#include "engine/batch/run_host.h"
+#include "gui/threading/ui_mailbox.h"
+#include "gui/window/progress_panel.h"
 
 namespace zelu::gui {
 

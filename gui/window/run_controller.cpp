@@ -1,10 +1,10 @@
-#include "window/run_controller.h"
+#include "gui/window/run_controller.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <utility>
 
-#include "core/heap_policy.h"
+#include "engine/core/heap_policy.h"
 
 namespace zelu::gui {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "batch/run_loop.h"
-#include "window/qt_run_host.h"
+#include "engine/batch/run_loop.h"
+#include "gui/window/qt_run_host.h"
 
 namespace zelu::gui {
 

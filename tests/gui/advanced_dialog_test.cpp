@@ -1,5 +1,5 @@
 // The save settings of the Batch record: shown when opened, copied back only on OK.
-#include "window/advanced_dialog.h"
+#include "gui/window/advanced_dialog.h"
 
 #include <gtest/gtest.h>
 

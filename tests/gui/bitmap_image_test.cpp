@@ -1,5 +1,5 @@
 // Engine bitmaps shown by Qt: BGR and BGRA rows, padded, read as the colours they hold.
-#include "browse/bitmap_image.h"
+#include "gui/browse/bitmap_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The compress dialog in both forms: the scheme texts it returns, which boxes take input,
 // the number menus and what it writes back to section BatCompress.
-#include "operations/compress/compress_dialog.h"
+#include "gui/operations/compress/compress_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The file-select dialog on the offscreen platform, its widgets found by name: the type
 // box and what it lists, ticks and the single choice, the answer, and what it keeps in
 // Korsoft.ini between openings.
-#include "browse/file_select_dialog.h"
+#include "gui/browse/file_select_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_context.h"
-#include "browse/folder_tree.h"
-#include "core/ini_file.h"
 #include "dialog_testing.h"
+#include "engine/core/ini_file.h"
+#include "gui/browse/folder_tree.h"
+#include "gui/context/app_context.h"
 #include "recording_boxes.h"
 #include "test_pictures.h"
 #include "test_support.h"

@@ -1,5 +1,5 @@
 // The folder tree: browsing to a folder, refusing what is no folder, nothing editable.
-#include "browse/folder_tree.h"
+#include "gui/browse/folder_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The frame every operation dialog shares: the caption strip's picture and label, and
 // Escape closing without accepting.
-#include "controls/frameless_dialog.h"
+#include "gui/controls/frameless_dialog.h"
 
 #include <gtest/gtest.h>
 

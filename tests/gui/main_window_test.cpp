@@ -1,7 +1,7 @@
 // The main window on the offscreen platform, its widgets found by object name: settings
 // read and written, the tool-bar dispatch and its refusals, runs on the worker thread with
 // the progress panel, the overwrite question, the scheme menu, the view modes, stopping.
-#include "window/main_window.h"
+#include "gui/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,13 @@
 #include <memory>
 #include <set>
 
-#include "batch/run_loop.h"
-#include "core/ini_file.h"
-#include "formats/picture_loader.h"
+#include "engine/batch/run_loop.h"
+#include "engine/core/ini_file.h"
+#include "engine/formats/picture_loader.h"
+#include "gui/window/progress_panel.h"
 #include "recording_boxes.h"
 #include "test_pictures.h"
 #include "test_support.h"
-#include "window/progress_panel.h"
 
 namespace zelu::gui {
 namespace {

@@ -1,5 +1,5 @@
 // The question asked when a result would replace a file: seven answers, stop by default.
-#include "window/overwrite_prompt.h"
+#include "gui/window/overwrite_prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include <set>
 #include <thread>
 
-#include "browse/explorer_rows.h"
-#include "browse/picture_lists.h"
-#include "formats/thumbnail_cache.h"
+#include "engine/formats/thumbnail_cache.h"
+#include "gui/browse/explorer_rows.h"
+#include "gui/browse/picture_lists.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "wait_until.h"

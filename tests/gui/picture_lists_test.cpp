@@ -1,6 +1,6 @@
 // The right panel: what the explorer list shows, how ticks fill the to-process list, and
 // what keys, double clicks, drops and the view modes do.
-#include "browse/picture_lists.h"
+#include "gui/browse/picture_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "browse/explorer_rows.h"
+#include "gui/browse/explorer_rows.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "wait_until.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "controls/message_boxes.h"
+#include "gui/controls/message_boxes.h"
 
 namespace zelu::gui::test {
 

@@ -1,6 +1,6 @@
 // The window's run: RunBatch on a worker thread, every host call carried over to the
 // user-interface thread in the order the run made it.
-#include "window/run_controller.h"
+#include "gui/window/run_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <QSignalSpy>
 #include <filesystem>
 
-#include "operations/standard_operations.h"
+#include "engine/operations/standard_operations.h"
+#include "gui/window/progress_panel.h"
 #include "test_pictures.h"
 #include "test_support.h"
-#include "window/progress_panel.h"
 
 namespace zelu::gui {
 namespace {

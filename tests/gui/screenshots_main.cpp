@@ -10,15 +10,16 @@
 #include <QToolButton>
 #include <cstdio>
 
-#include "app/app_context.h"
-#include "browse/file_select_dialog.h"
-#include "controls/message_boxes.h"
-#include "core/ini_file.h"
-#include "operations/compress/compress_dialog.h"
-#include "window/advanced_dialog.h"
-#include "window/main_window.h"
-#include "window/overwrite_prompt.h"
-#include "window/progress_panel.h"
+#include "engine/core/ini_file.h"
+#include "gui/app/fonts.h"
+#include "gui/browse/file_select_dialog.h"
+#include "gui/context/app_context.h"
+#include "gui/controls/message_boxes.h"
+#include "gui/operations/compress/compress_dialog.h"
+#include "gui/window/advanced_dialog.h"
+#include "gui/window/main_window.h"
+#include "gui/window/overwrite_prompt.h"
+#include "gui/window/progress_panel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The rules between the explorer list's ticks and the to-process list, without widgets.
-#include "browse/to_process_rules.h"
+#include "gui/browse/to_process_rules.h"
 
 #include <gtest/gtest.h>
 

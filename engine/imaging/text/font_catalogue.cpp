@@ -1,4 +1,4 @@
-#include "imaging/text/font_catalogue.h"
+#include "engine/imaging/text/font_catalogue.h"
 
 #include <fontconfig/fontconfig.h>
 

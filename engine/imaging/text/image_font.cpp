@@ -1,4 +1,4 @@
-#include "imaging/text/image_font.h"
+#include "engine/imaging/text/image_font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/pixel_limit.h"
-#include "core/rounding.h"
-#include "core/translate.h"
-#include "imaging/grey_mask.h"
-#include "imaging/resize_bilinear.h"
-#include "imaging/text/mask_rotation.h"
-#include "imaging/text/text_layout.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/rounding.h"
+#include "engine/core/translate.h"
+#include "engine/imaging/grey_mask.h"
+#include "engine/imaging/resize_bilinear.h"
+#include "engine/imaging/text/mask_rotation.h"
+#include "engine/imaging/text/text_layout.h"
 
 namespace zelu {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bitmap.h"
-#include "core/colour_text.h"
-#include "imaging/text/text_face.h"
-#include "imaging/text/text_mask_geometry.h"
+#include "engine/core/bitmap.h"
+#include "engine/core/colour_text.h"
+#include "engine/imaging/text/text_face.h"
+#include "engine/imaging/text/text_mask_geometry.h"
 
 namespace zelu {
 

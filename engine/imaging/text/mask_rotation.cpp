@@ -1,12 +1,12 @@
-#include "imaging/text/mask_rotation.h"
+#include "engine/imaging/text/mask_rotation.h"
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <stdexcept>
 
-#include "core/pixel_limit.h"
-#include "core/translate.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/translate.h"
 
 namespace zelu {
 

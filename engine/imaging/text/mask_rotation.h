@@ -2,7 +2,7 @@
 // 16.16 fixed point, onto white.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "imaging/text/text_face.h"
+#include "engine/imaging/text/text_face.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/translate.h"
-#include "imaging/text/font_catalogue.h"
-#include "imaging/text/utf8_text.h"
+#include "engine/core/translate.h"
+#include "engine/imaging/text/font_catalogue.h"
+#include "engine/imaging/text/utf8_text.h"
 
 namespace zelu {
 

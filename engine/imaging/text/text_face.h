@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

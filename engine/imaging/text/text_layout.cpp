@@ -1,8 +1,8 @@
-#include "imaging/text/text_layout.h"
+#include "engine/imaging/text/text_layout.h"
 
 #include <algorithm>
 
-#include "imaging/text/utf8_text.h"
+#include "engine/imaging/text/utf8_text.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "imaging/text/text_mask_geometry.h"
+#include "engine/imaging/text/text_mask_geometry.h"
 
 #include <cstdlib>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

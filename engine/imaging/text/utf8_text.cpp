@@ -1,4 +1,4 @@
-#include "imaging/text/utf8_text.h"
+#include "engine/imaging/text/utf8_text.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "operations/compress/compress_command.h"
+#include "engine/operations/compress/compress_command.h"
 
-#include "batch/operation_code.h"
-#include "core/file_functions.h"
-#include "operations/scheme_text.h"
+#include "engine/batch/operation_code.h"
+#include "engine/core/file_functions.h"
+#include "engine/operations/scheme_text.h"
 
 namespace zelu {
 

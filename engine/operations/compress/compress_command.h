@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/command_text.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

@@ -1,20 +1,20 @@
-#include "operations/compress/compress_executor.h"
+#include "engine/operations/compress/compress_executor.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "core/pixel_limit.h"
-#include "core/rounding.h"
-#include "core/translate.h"
-#include "formats/file_types.h"
-#include "formats/jpeg_codec.h"
-#include "formats/jpeg_size_limiter.h"
-#include "formats/picture_writer.h"
-#include "formats/quality_mapping.h"
-#include "imaging/resample_hermite.h"
-#include "imaging/resize_bilinear.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/core/rounding.h"
+#include "engine/core/translate.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/jpeg_size_limiter.h"
+#include "engine/formats/picture_writer.h"
+#include "engine/formats/quality_mapping.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/imaging/resize_bilinear.h"
 
 namespace zelu {
 

@@ -2,10 +2,10 @@
 // optional file-size limit) and the size-limit executor (t=7).
 #pragma once
 
-#include "batch/executor.h"
-#include "core/command_text.h"
-#include "operations/compress/compress_command.h"
-#include "operations/compress/size_fits.h"
+#include "engine/batch/executor.h"
+#include "engine/core/command_text.h"
+#include "engine/operations/compress/compress_command.h"
+#include "engine/operations/compress/size_fits.h"
 
 namespace zelu {
 

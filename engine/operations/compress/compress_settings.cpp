@@ -1,9 +1,9 @@
-#include "operations/compress/compress_settings.h"
+#include "engine/operations/compress/compress_settings.h"
 
 #include <array>
 #include <string_view>
 
-#include "operations/scheme_text.h"
+#include "engine/operations/scheme_text.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "operations/compress/size_fits.h"
+#include "engine/operations/compress/size_fits.h"
 
 #include <cstdint>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

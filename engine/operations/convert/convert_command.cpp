@@ -1,8 +1,8 @@
-#include "operations/convert/convert_command.h"
+#include "engine/operations/convert/convert_command.h"
 
-#include "batch/operation_code.h"
-#include "operations/convert/convert_formats.h"
-#include "operations/scheme_text.h"
+#include "engine/batch/operation_code.h"
+#include "engine/operations/convert/convert_formats.h"
+#include "engine/operations/scheme_text.h"
 
 namespace zelu {
 

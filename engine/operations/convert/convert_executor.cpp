@@ -1,12 +1,12 @@
-#include "operations/convert/convert_executor.h"
+#include "engine/operations/convert/convert_executor.h"
 
 #include <optional>
 #include <string>
 
-#include "batch/output_naming.h"
-#include "core/translate.h"
-#include "operations/convert/convert_command.h"
-#include "operations/convert/convert_formats.h"
+#include "engine/batch/output_naming.h"
+#include "engine/core/translate.h"
+#include "engine/operations/convert/convert_command.h"
+#include "engine/operations/convert/convert_formats.h"
 
 namespace zelu {
 

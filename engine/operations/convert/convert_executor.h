@@ -1,8 +1,8 @@
 // The convert executor (t=2): the last command saves the picture in the format of Type.
 #pragma once
 
-#include "batch/executor.h"
-#include "core/command_text.h"
+#include "engine/batch/executor.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "operations/convert/convert_formats.h"
+#include "engine/operations/convert/convert_formats.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "operations/convert/convert_settings.h"
+#include "engine/operations/convert/convert_settings.h"
 
 namespace zelu {
 

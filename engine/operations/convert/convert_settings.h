@@ -1,8 +1,8 @@
 // Section "BatConvert" of Zelu2.ini: the format the convert dialog last chose.
 #pragma once
 
-#include "core/ini_file.h"
-#include "operations/convert/convert_command.h"
+#include "engine/core/ini_file.h"
+#include "engine/operations/convert/convert_command.h"
 
 namespace zelu {
 

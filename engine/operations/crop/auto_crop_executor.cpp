@@ -1,7 +1,7 @@
-#include "operations/crop/auto_crop_executor.h"
+#include "engine/operations/crop/auto_crop_executor.h"
 
-#include "operations/crop/auto_crop_command.h"
-#include "operations/crop/crop_to_ratio.h"
+#include "engine/operations/crop/auto_crop_command.h"
+#include "engine/operations/crop/crop_to_ratio.h"
 
 namespace zelu {
 

@@ -2,8 +2,8 @@
 // orientation and, as the last command, saves it.
 #pragma once
 
-#include "batch/executor.h"
-#include "core/command_text.h"
+#include "engine/batch/executor.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "operations/crop/crop_ratios.h"
+#include "engine/operations/crop/crop_ratios.h"
 
 #include <array>
 
-#include "core/command_text.h"
-#include "core/text_util.h"
+#include "engine/core/command_text.h"
+#include "engine/core/text_util.h"
 
 namespace zelu {
 

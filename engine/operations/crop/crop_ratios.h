@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "operations/crop/auto_crop_command.h"
+#include "engine/operations/crop/auto_crop_command.h"
 
 namespace zelu {
 

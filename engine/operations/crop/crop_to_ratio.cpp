@@ -1,11 +1,11 @@
-#include "operations/crop/crop_to_ratio.h"
+#include "engine/operations/crop/crop_to_ratio.h"
 
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <utility>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Cuts the centre of a picture to an aspect ratio.
 #pragma once
 
-#include "core/bitmap.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

@@ -1,6 +1,6 @@
-#include "operations/enhance/enhance_executor.h"
+#include "engine/operations/enhance/enhance_executor.h"
 
-#include "operations/enhance/enhancement_filters.h"
+#include "engine/operations/enhance/enhancement_filters.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // Executor of the one-click enhancements (codes 31 to 38, 51 to 55 and 57).
 #pragma once
 
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 namespace zelu {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "batch/operation_code.h"
+#include "engine/batch/operation_code.h"
 
 namespace zelu {
 

@@ -1,20 +1,20 @@
-#include "operations/enhance/enhancement_filters.h"
+#include "engine/operations/enhance/enhancement_filters.h"
 
 #include <algorithm>
 #include <array>
 
-#include "imaging/auto_contrast.h"
-#include "imaging/auto_levels.h"
-#include "imaging/black_white.h"
-#include "imaging/colour_equalize.h"
-#include "imaging/defog.h"
-#include "imaging/digital_light.h"
-#include "imaging/exposure_fix.h"
-#include "imaging/fill_light.h"
-#include "imaging/median_denoise.h"
-#include "imaging/negative.h"
-#include "imaging/sharpen_auto.h"
-#include "imaging/vintage.h"
+#include "engine/imaging/auto_contrast.h"
+#include "engine/imaging/auto_levels.h"
+#include "engine/imaging/black_white.h"
+#include "engine/imaging/colour_equalize.h"
+#include "engine/imaging/defog.h"
+#include "engine/imaging/digital_light.h"
+#include "engine/imaging/exposure_fix.h"
+#include "engine/imaging/fill_light.h"
+#include "engine/imaging/median_denoise.h"
+#include "engine/imaging/negative.h"
+#include "engine/imaging/sharpen_auto.h"
+#include "engine/imaging/vintage.h"
 
 namespace zelu {
 

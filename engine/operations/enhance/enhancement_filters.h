@@ -2,8 +2,8 @@
 // runs one filter with fixed arguments.
 #pragma once
 
-#include "batch/operation_code.h"
-#include "core/bitmap.h"
+#include "engine/batch/operation_code.h"
+#include "engine/core/bitmap.h"
 
 namespace zelu {
 

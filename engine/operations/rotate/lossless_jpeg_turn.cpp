@@ -1,4 +1,4 @@
-#include "operations/rotate/lossless_jpeg_turn.h"
+#include "engine/operations/rotate/lossless_jpeg_turn.h"
 
 #include <turbojpeg.h>
 
@@ -8,12 +8,12 @@
 #include <span>
 #include <vector>
 
-#include "core/file_io.h"
-#include "core/pixel_limit.h"
-#include "formats/exif_orientation.h"
-#include "formats/exif_pixel_size.h"
-#include "formats/jpeg_codec.h"
-#include "formats/jpeg_exif_segment.h"
+#include "engine/core/file_io.h"
+#include "engine/core/pixel_limit.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/exif_pixel_size.h"
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/jpeg_exif_segment.h"
 
 namespace zelu {
 

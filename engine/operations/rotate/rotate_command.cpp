@@ -1,8 +1,8 @@
-#include "operations/rotate/rotate_command.h"
+#include "engine/operations/rotate/rotate_command.h"
 
-#include "batch/operation_code.h"
-#include "operations/rotate/rotate_turns.h"
-#include "operations/scheme_text.h"
+#include "engine/batch/operation_code.h"
+#include "engine/operations/rotate/rotate_turns.h"
+#include "engine/operations/scheme_text.h"
 
 namespace zelu {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/command_text.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

@@ -1,13 +1,13 @@
-#include "operations/rotate/rotate_executor.h"
+#include "engine/operations/rotate/rotate_executor.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "formats/file_types.h"
-#include "operations/rotate/lossless_jpeg_turn.h"
-#include "operations/rotate/rotate_command.h"
-#include "operations/rotate/rotate_turns.h"
+#include "engine/formats/file_types.h"
+#include "engine/operations/rotate/lossless_jpeg_turn.h"
+#include "engine/operations/rotate/rotate_command.h"
+#include "engine/operations/rotate/rotate_turns.h"
 
 namespace zelu {
 

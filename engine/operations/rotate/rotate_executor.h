@@ -2,8 +2,8 @@
 // a JPEG file losslessly when asked and able to, else the pixels, and saves.
 #pragma once
 
-#include "batch/executor.h"
-#include "core/command_text.h"
+#include "engine/batch/executor.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

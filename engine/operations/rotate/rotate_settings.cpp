@@ -1,4 +1,4 @@
-#include "operations/rotate/rotate_settings.h"
+#include "engine/operations/rotate/rotate_settings.h"
 
 namespace zelu {
 

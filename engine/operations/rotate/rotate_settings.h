@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ini_file.h"
-#include "operations/rotate/rotate_command.h"
+#include "engine/core/ini_file.h"
+#include "engine/operations/rotate/rotate_command.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "operations/rotate/rotate_turns.h"
+#include "engine/operations/rotate/rotate_turns.h"
 
 #include <array>
 
-#include "imaging/quarter_turns.h"
+#include "engine/imaging/quarter_turns.h"
 
 namespace zelu {
 

@@ -1,11 +1,11 @@
-#include "operations/text/text_block.h"
+#include "engine/operations/text/text_block.h"
 
 #include <exception>
 #include <new>
 
-#include "core/translate.h"
-#include "imaging/anchor_position.h"
-#include "imaging/text/text_layout.h"
+#include "engine/core/translate.h"
+#include "engine/imaging/anchor_position.h"
+#include "engine/imaging/text/text_layout.h"
 
 namespace zelu {
 

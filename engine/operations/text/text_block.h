@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/bitmap.h"
-#include "imaging/text/image_font.h"
-#include "operations/text/text_command.h"
+#include "engine/core/bitmap.h"
+#include "engine/imaging/text/image_font.h"
+#include "engine/operations/text/text_command.h"
 
 namespace zelu {
 

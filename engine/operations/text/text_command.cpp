@@ -1,9 +1,9 @@
-#include "operations/text/text_command.h"
+#include "engine/operations/text/text_command.h"
 
 #include <optional>
 #include <vector>
 
-#include "core/file_functions.h"
+#include "engine/core/file_functions.h"
 
 namespace zelu {
 

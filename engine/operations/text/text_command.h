@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/colour_text.h"
-#include "core/command_text.h"
+#include "engine/core/colour_text.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

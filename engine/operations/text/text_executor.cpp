@@ -1,11 +1,11 @@
-#include "operations/text/text_executor.h"
+#include "engine/operations/text/text_executor.h"
 
 #include <filesystem>
 #include <stdexcept>
 
-#include "operations/metadata/template_tokens.h"
-#include "operations/text/text_block.h"
-#include "operations/text/text_command.h"
+#include "engine/metadata/template_tokens.h"
+#include "engine/operations/text/text_block.h"
+#include "engine/operations/text/text_command.h"
 
 namespace zelu {
 

@@ -1,7 +1,7 @@
 // The add-text executor (t=4): draws the command's text into the working bitmap.
 #pragma once
 
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "operations/text/text_settings.h"
+#include "engine/operations/text/text_settings.h"
 
 #include <algorithm>
 
-#include "operations/text/text_command.h"
+#include "engine/operations/text/text_command.h"
 
 namespace zelu {
 

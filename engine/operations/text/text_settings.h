@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/colour_text.h"
-#include "core/ini_file.h"
+#include "engine/core/colour_text.h"
+#include "engine/core/ini_file.h"
 
 namespace zelu {
 

@@ -1,12 +1,12 @@
-#include "operations/watermark/blend_stamp.h"
+#include "engine/operations/watermark/blend_stamp.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "core/colour_text.h"
-#include "core/rounding.h"
-#include "imaging/blend_modes.h"
+#include "engine/core/colour_text.h"
+#include "engine/core/rounding.h"
+#include "engine/imaging/blend_modes.h"
 
 namespace zelu {
 

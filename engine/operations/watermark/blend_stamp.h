@@ -1,9 +1,9 @@
 // Laying a built stamp and its shadow over a picture.
 #pragma once
 
-#include "core/bitmap.h"
-#include "operations/watermark/build_stamp.h"
-#include "operations/watermark/stamp_effects.h"
+#include "engine/core/bitmap.h"
+#include "engine/operations/watermark/build_stamp.h"
+#include "engine/operations/watermark/stamp_effects.h"
 
 namespace zelu {
 

@@ -1,17 +1,17 @@
-#include "operations/watermark/build_stamp.h"
+#include "engine/operations/watermark/build_stamp.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "core/rounding.h"
-#include "core/translate.h"
-#include "formats/picture_loader.h"
-#include "imaging/alpha_mask.h"
-#include "imaging/grey_mask.h"
-#include "imaging/quarter_turns.h"
-#include "imaging/resample_hermite.h"
-#include "imaging/rotate_any.h"
+#include "engine/core/rounding.h"
+#include "engine/core/translate.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/imaging/alpha_mask.h"
+#include "engine/imaging/grey_mask.h"
+#include "engine/imaging/quarter_turns.h"
+#include "engine/imaging/resample_hermite.h"
+#include "engine/imaging/rotate_any.h"
 
 namespace zelu {
 

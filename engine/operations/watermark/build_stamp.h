@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/bitmap.h"
-#include "core/translate.h"
-#include "operations/watermark/stamp_effects.h"
+#include "engine/core/bitmap.h"
+#include "engine/core/translate.h"
+#include "engine/operations/watermark/stamp_effects.h"
 
 namespace zelu {
 

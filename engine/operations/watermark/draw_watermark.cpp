@@ -1,7 +1,7 @@
-#include "operations/watermark/draw_watermark.h"
+#include "engine/operations/watermark/draw_watermark.h"
 
-#include "operations/watermark/blend_stamp.h"
-#include "operations/watermark/place_stamp.h"
+#include "engine/operations/watermark/blend_stamp.h"
+#include "engine/operations/watermark/place_stamp.h"
 
 namespace zelu {
 

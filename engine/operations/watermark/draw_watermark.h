@@ -3,10 +3,10 @@
 // are safe as long as each has its own BuiltStamp.
 #pragma once
 
-#include "core/bitmap.h"
-#include "operations/watermark/build_stamp.h"
-#include "operations/watermark/stamp_effects.h"
-#include "operations/watermark/watermark_command.h"
+#include "engine/core/bitmap.h"
+#include "engine/operations/watermark/build_stamp.h"
+#include "engine/operations/watermark/stamp_effects.h"
+#include "engine/operations/watermark/watermark_command.h"
 
 namespace zelu {
 

@@ -1,9 +1,9 @@
-#include "operations/watermark/place_stamp.h"
+#include "engine/operations/watermark/place_stamp.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

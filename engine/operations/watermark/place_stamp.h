@@ -1,9 +1,9 @@
 // Where the stamp goes: its top-left corner by the nine anchor positions.
 #pragma once
 
-#include "core/bitmap.h"
-#include "imaging/anchor_position.h"
-#include "operations/watermark/watermark_command.h"
+#include "engine/core/bitmap.h"
+#include "engine/imaging/anchor_position.h"
+#include "engine/operations/watermark/watermark_command.h"
 
 namespace zelu {
 

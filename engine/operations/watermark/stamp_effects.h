@@ -2,7 +2,7 @@
 // how it is laid over the picture.
 #pragma once
 
-#include "core/colour_text.h"
+#include "engine/core/colour_text.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "operations/watermark/stamp_list.h"
+#include "engine/operations/watermark/stamp_list.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/line_list_file.h"
+#include "engine/core/line_list_file.h"
 
 namespace zelu {
 

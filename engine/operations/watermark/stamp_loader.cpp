@@ -1,15 +1,15 @@
-#include "operations/watermark/stamp_loader.h"
+#include "engine/operations/watermark/stamp_loader.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "core/file_io.h"
-#include "formats/bmp_codec.h"
-#include "formats/file_types.h"
-#include "formats/picture_loader.h"
-#include "formats/png_codec.h"
-#include "formats/psd_codec.h"
+#include "engine/core/file_io.h"
+#include "engine/formats/bmp_codec.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/picture_loader.h"
+#include "engine/formats/png_codec.h"
+#include "engine/formats/psd_codec.h"
 
 namespace zelu {
 

@@ -1,8 +1,8 @@
-#include "operations/watermark/stamp_size.h"
+#include "engine/operations/watermark/stamp_size.h"
 
 #include <algorithm>
 
-#include "core/rounding.h"
+#include "engine/core/rounding.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "operations/watermark/watermark_command.h"
+#include "engine/operations/watermark/watermark_command.h"
 
 #include <cstddef>
 #include <optional>

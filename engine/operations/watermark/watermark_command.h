@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/command_text.h"
-#include "operations/watermark/stamp_effects.h"
+#include "engine/core/command_text.h"
+#include "engine/operations/watermark/stamp_effects.h"
 
 namespace zelu {
 

@@ -1,14 +1,14 @@
-#include "operations/watermark/watermark_executor.h"
+#include "engine/operations/watermark/watermark_executor.h"
 
 #include <string>
 #include <utility>
 
-#include "core/translate.h"
-#include "operations/watermark/build_stamp.h"
-#include "operations/watermark/draw_watermark.h"
-#include "operations/watermark/stamp_loader.h"
-#include "operations/watermark/stamp_size.h"
-#include "operations/watermark/watermark_command.h"
+#include "engine/core/translate.h"
+#include "engine/operations/watermark/build_stamp.h"
+#include "engine/operations/watermark/draw_watermark.h"
+#include "engine/operations/watermark/stamp_loader.h"
+#include "engine/operations/watermark/stamp_size.h"
+#include "engine/operations/watermark/watermark_command.h"
 
 namespace zelu {
 

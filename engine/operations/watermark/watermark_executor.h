@@ -1,7 +1,7 @@
 // Executor of the watermark (code 5).
 #pragma once
 
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "operations/watermark/watermark_settings.h"
+#include "engine/operations/watermark/watermark_settings.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "core/ini_file.h"
-#include "operations/watermark/stamp_effects.h"
-#include "operations/watermark/watermark_command.h"
+#include "engine/core/ini_file.h"
+#include "engine/operations/watermark/stamp_effects.h"
+#include "engine/operations/watermark/watermark_command.h"
 
 namespace zelu {
 

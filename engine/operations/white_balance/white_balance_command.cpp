@@ -1,11 +1,11 @@
-#include "operations/white_balance/white_balance_command.h"
+#include "engine/operations/white_balance/white_balance_command.h"
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "batch/operation_code.h"
-#include "operations/scheme_text.h"
+#include "engine/batch/operation_code.h"
+#include "engine/operations/scheme_text.h"
 
 namespace zelu {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/colour_text.h"
-#include "core/command_text.h"
+#include "engine/core/colour_text.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
 

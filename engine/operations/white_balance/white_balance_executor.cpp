@@ -1,10 +1,10 @@
-#include "operations/white_balance/white_balance_executor.h"
+#include "engine/operations/white_balance/white_balance_executor.h"
 
 #include <cstdint>
 
-#include "imaging/reference_white_balance.h"
-#include "imaging/white_balance.h"
-#include "operations/white_balance/white_balance_command.h"
+#include "engine/imaging/reference_white_balance.h"
+#include "engine/imaging/white_balance.h"
+#include "engine/operations/white_balance/white_balance_command.h"
 
 namespace zelu {
 

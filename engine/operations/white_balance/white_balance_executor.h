@@ -1,7 +1,7 @@
 // Executor of white balance (code 56): key WB picks the method, Clr the reference colour.
 #pragma once
 
-#include "batch/executor.h"
+#include "engine/batch/executor.h"
 
 namespace zelu {
 

@@ -1,4 +1,4 @@
-#include "operations/compress/compress_dialog.h"
+#include "gui/operations/compress/compress_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
-#include "controls/dialog_controls.h"
+#include "gui/controls/dialog_controls.h"
 
 namespace zelu::gui {
 

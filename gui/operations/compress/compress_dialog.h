@@ -14,9 +14,9 @@
 #include <QString>
 #include <array>
 
-#include "controls/frameless_dialog.h"
-#include "core/ini_file.h"
-#include "operations/compress/compress_settings.h"
+#include "engine/core/ini_file.h"
+#include "engine/operations/compress/compress_settings.h"
+#include "gui/controls/frameless_dialog.h"
 
 namespace zelu::gui {
 

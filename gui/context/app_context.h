@@ -1,0 +1,26 @@
+// What the window takes from start-up: the settings folder with Zelu2.ini read, the
+// Korsoft.ini values and the files named on the command line.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "engine/core/settings_folder.h"
+#include "engine/startup/registry_settings.h"
+#include "engine/startup/start_up.h"
+
+namespace zelu::gui {
+
+struct AppContext {
+  StartUpResult start;
+  RegistrySettings registry;
+  QStringList files;  // pictures to put into the to-process list
+
+  // Parses "[--settings DIR] [FILE...]", runs the engine's start-up and reads Korsoft.ini.
+  static AppContext Start(const QStringList& arguments);
+  // The settings folder's Zelu2.ini path, or empty when there is no settings folder.
+  std::string SettingsFile() const;
+};
+
+}  // namespace zelu::gui
