@@ -9,8 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include <zlib.h>
+
 #include "engine/core/file_io.h"
 #include "engine/formats/exif_carry_over.h"
+#include "engine/formats/format_table.h"
+#include "engine/formats/jpeg_codec.h"
+#include "engine/formats/raw_metadata.h"
+#include "engine/formats/thumbnail_cache.h"
 #include "readers_by_code.h"
 
 namespace zelu {
@@ -29,6 +35,26 @@ struct Seed {
   std::string name;
   Bytes bytes;
 };
+
+// A thumbnail cache file of one 2 x 1 record under the key the fuzz target looks up, laid out
+// byte by byte as the cache file is described: "ZTHC", version 1, then length, CRC-32, body.
+Bytes CacheFileSeed() {
+  auto u32 = [](Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+  };
+  const std::string path = "/fuzz/picture.jpg";
+  Bytes body;
+  u32(body, std::uint32_t(path.size()));
+  body.insert(body.end(), path.begin(), path.end());
+  for (const std::uint32_t half : {1234u, 0u, 5678u, 0u, 96u, 2u, 1u, 3u}) u32(body, half);
+  body.insert(body.end(), {10, 20, 30, 40, 50, 60});
+  Bytes file = {'Z', 'T', 'H', 'C'};
+  u32(file, 1);
+  u32(file, std::uint32_t(body.size()));
+  u32(file, std::uint32_t(crc32(0, body.data(), uInt(body.size()))));
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
 
 std::vector<Seed> Seeds() {
   const Picture six = fixtures::SixColours();
@@ -132,6 +158,7 @@ std::vector<Seed> Seeds() {
       {"raster", "halo.cut", fixtures::SampleCut()},
       {"raster", "animator.cel", fixtures::SampleCel()},
   };
+  seeds.push_back({"thumbnail_cache", "one-record.dat", CacheFileSeed()});
   return seeds;
 }
 
@@ -163,11 +190,52 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
       }
     }
     const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu").empty();
-    if (entry.path().parent_path().filename() == "exif") {
+    const std::string corpus = entry.path().parent_path().filename().string();
+    if (corpus == "exif") {
       EXPECT_TRUE(carried) << path;
+    }
+    // The other entries the fuzz targets reach: header-only reads and the small reads.
+    JpegHeader header;
+    const bool jpeg_header = ReadJpegHeader(bytes, header);
+    if (FileTypeOf(path) == kTypeJpeg) {
+      EXPECT_TRUE(jpeg_header) << path;
+    }
+    RawMetadata metadata;
+    const bool raw_metadata = ReadThroughMemoryFile(
+        bytes, [&](const std::string& raw_path) { return ReadRawMetadata(raw_path, metadata); });
+    if (corpus == "raw") {
+      EXPECT_TRUE(raw_metadata) << path;
+    }
+    for (int code = 0; code <= kTypeJxl; ++code) {
+      const ShrinkingReader shrunk = FormatOf(code).shrinking_reader;
+      if (shrunk == nullptr) continue;
+      JpegShrink shrink;
+      shrink.choose_eighths = [](UprightSize) { return 1; };
+      Bitmap out;
+      EXPECT_EQ(shrunk(bytes, shrink, out), !out.empty());
     }
   }
   EXPECT_GE(files, static_cast<int>(Seeds().size()));
+}
+
+TEST(FuzzCorpus, ThumbnailCacheSurvivesEverySeedAndReadsItsOwn) {
+  const fs::path folder = fs::path(ZELU_TEST_OUTPUT_DIR) / "fuzz-corpus-cache";
+  for (const fs::directory_entry& entry : fs::directory_iterator(kCorpus / "thumbnail_cache")) {
+    SCOPED_TRACE(entry.path().string());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(entry.path(), folder / ThumbnailCache::kFileName);
+    ThumbnailCache cache(folder.string());
+    Bitmap out;
+    const bool found = cache.Lookup({"/fuzz/picture.jpg", 1234, 5678, 96}, out);
+    EXPECT_EQ(found, !out.empty());
+    if (entry.path().filename() == "one-record.dat") {
+      ASSERT_TRUE(found);
+      ASSERT_EQ(out.width(), 2);
+      ASSERT_EQ(out.height(), 1);
+      EXPECT_EQ(out.row(0)[3], 40);
+    }
+  }
 }
 
 // Not a check: writes the seed corpora when ZELU_WRITE_SEEDS names a folder.

@@ -43,15 +43,22 @@ inline bool DecodePngOnWhite(std::span<const std::uint8_t> bytes, Bitmap& out) {
   return DecodePng(bytes, out, false);
 }
 
-// LibRaw reads by file name: the bytes go through an in-memory file.
-inline bool DecodeRawFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
+// LibRaw reads by file name: the bytes go through an in-memory file, whose path read
+// gets; false when there is no such file.
+template <typename Read>
+bool ReadThroughMemoryFile(std::span<const std::uint8_t> bytes, Read read) {
   const int file = memfd_create("raw", 0);
   if (file < 0) return false;
   const bool written =
       write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  const bool ok = written && LoadRawPicture(out, "/proc/self/fd/" + std::to_string(file), 1);
+  const bool ok = written && read("/proc/self/fd/" + std::to_string(file));
   close(file);
   return ok;
+}
+
+inline bool DecodeRawFile(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  return ReadThroughMemoryFile(
+      bytes, [&](const std::string& path) { return LoadRawPicture(out, path, 1); });
 }
 
 struct Reader {

@@ -26,7 +26,7 @@ double Psnr(const Bitmap& a, const Bitmap& b) {
       const double d = static_cast<double>(a.row(y)[x]) - b.row(y)[x];
       squared += d * d;
     }
-  const double mean = squared / (double{a.width()} * a.height() * 3);
+  const double mean = squared / (static_cast<double>(a.width()) * a.height() * 3);
   return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
 }
 
