@@ -1,23 +1,20 @@
 #include "run_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
-#include <thread>
-#include <utility>
 
 #include "engine/batch/batch_info.h"
+#include "engine/batch/picture_collection.h"
+#include "engine/batch/run_checks.h"
 #include "engine/batch/run_loop.h"
+#include "engine/batch/run_report.h"
 #include "engine/core/command_text.h"
 #include "engine/core/ini_file.h"
 #include "engine/core/settings_folder.h"
 #include "engine/core/translate.h"
-#include "engine/formats/file_types.h"
 #include "engine/operations/standard_operations.h"
 #include "engine/schemes/scheme_file.h"
 #include "engine/schemes/scheme_folder.h"
@@ -55,7 +52,7 @@ struct RunArguments {
   std::optional<bool> jpeg, exif, keep_time;
   std::optional<ResizeMethod> resize;
   bool exact = false;
-  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int jobs = DefaultJobs();
   std::string settings_folder;
   bool quiet = false;
 };
@@ -70,53 +67,6 @@ std::optional<int> ParseNumber(const std::string& text, int low, int high) {
   if (value < low || value > high) return std::nullopt;
   return value;
 }
-
-// The pictures named on the command line: files as given, the pictures of folders in name
-// order (with recursive, of their subfolders too). Every folder is walked once and every
-// file listed once, however many links lead to them.
-class PictureCollector {
- public:
-  explicit PictureCollector(bool recursive) : recursive_(recursive) {}
-
-  void AddFile(const fs::path& path, const std::string& subfolder = {}) {
-    struct stat st {};
-    // A file that cannot be examined is listed: loading it says why it fails.
-    if (::stat(path.c_str(), &st) == 0 && !files_seen_.insert({st.st_dev, st.st_ino}).second)
-      return;
-    files_.push_back(path.string());
-    subfolders_.push_back(subfolder);
-  }
-
-  void AddFolder(const fs::path& folder, const std::string& subfolder = {}) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !folders_seen_.insert({st.st_dev, st.st_ino}).second)
-      return;
-    std::vector<fs::path> entries;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-      entries.push_back(entry.path());
-    std::sort(entries.begin(), entries.end());
-    for (const fs::path& entry : entries) {
-      if (fs::is_directory(entry, error)) {
-        if (recursive_)
-          AddFolder(entry, subfolder.empty() ? entry.filename().string()
-                                             : subfolder + "/" + entry.filename().string());
-      } else if (IsPicture(entry.string())) {
-        AddFile(entry, subfolder);
-      }
-    }
-  }
-
-  const std::vector<std::string>& files() const { return files_; }
-  const std::vector<std::string>& subfolders() const { return subfolders_; }
-
- private:
-  bool recursive_;
-  std::set<std::pair<dev_t, ino_t>> folders_seen_;
-  std::set<std::pair<dev_t, ino_t>> files_seen_;
-  std::vector<std::string> files_;
-  std::vector<std::string> subfolders_;  // below the destination, parallel to files_
-};
 
 // Parses the arguments; an exit status when they are not usable.
 std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments& run) {
@@ -231,40 +181,12 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
   return std::nullopt;
 }
 
-// A command whose code no operation handles would save nothing: refused before the run.
-std::optional<int> CheckCodes(const std::vector<std::string>& commands,
-                              const OperationRegistry& registry) {
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    const int code = OperationCommand(commands[i]).Code();
-    if (registry.Find(code) != nullptr) continue;
-    if (code < 0)
-      return UsageError(
-          Format(Tr("command line %zu \"%s\" names no operation (no number after t=)"), i + 1,
-                 commands[i].c_str()));
-    return UsageError(Format(Tr("command line %zu \"%s\" names no operation (code %d)"), i + 1,
-                             commands[i].c_str(), code));
-  }
-  return std::nullopt;
-}
-
 // One line per picture that was not done, naming it and the reason.
 void ReportPictures(const std::vector<std::string>& files, const RunSummary& summary) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const PictureResult& result = summary.results[i];
-    const char* line = nullptr;
-    switch (result.outcome) {
-      case PictureOutcome::kLoadFailed:
-      case PictureOutcome::kFailed:
-      case PictureOutcome::kSaveFailed:
-        line = Tr("failed: %s: %s\n");
-        break;
-      case PictureOutcome::kNotSaved:
-        line = Tr("not saved: %s: %s\n");
-        break;
-      default:
-        break;
-    }
-    if (line) std::fprintf(stderr, line, files[i].c_str(), result.reason.c_str());
+  for (const UnsavedPicture& picture : UnsavedPictures(summary)) {
+    const char* line = picture.kind == UnsavedPicture::kFailed ? Tr("failed: %s: %s\n")
+                                                               : Tr("not saved: %s: %s\n");
+    std::fprintf(stderr, line, files[picture.index].c_str(), picture.reason.c_str());
   }
 }
 
@@ -290,7 +212,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
     return *status;
   OperationRegistry registry;
   AddStandardOperations(registry);
-  if (const std::optional<int> status = CheckCodes(commands, registry)) return *status;
+  const std::vector<OperationCommand> parsed = ParseCommands(commands);
+  if (const std::optional<std::string> problem = UnknownCodeProblem(commands, parsed, registry))
+    return UsageError(*problem);
 
   if (run.files_from) {
     std::string reason;
@@ -305,7 +229,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
     run.paths.insert(run.paths.end(), listed->begin(), listed->end());
   }
 
-  PictureCollector pictures(run.recursive);
+  PictureCollection pictures({.recursive = run.recursive});
   for (const std::string& path : run.paths) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error).lexically_normal();
@@ -336,10 +260,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
   RunOptions options;
   options.jobs = run.jobs;
   if (run.destination) {
+    if (const std::optional<std::string> problem = DestinationProblem(*run.destination))
+      return UsageError(*problem);
     std::error_code error;
-    fs::create_directories(*run.destination, error);
-    if (!fs::is_directory(*run.destination, error))
-      return UsageError(Format(Tr("cannot create the folder %s"), run.destination->c_str()));
     info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = fs::absolute(*run.destination, error).lexically_normal().string();
     if (run.recursive) options.output_subfolders = pictures.subfolders();
@@ -358,7 +281,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (run.resize) info.compress_func = *run.resize;
   if (run.exact) info.shrink_on_load = false;
 
-  const RunSummary summary = RunBatch(files, commands, info, host, registry, options);
+  const RunSummary summary = RunParsedBatch(files, parsed, info, host, registry, options);
 
   if (!run.json) ReportPictures(files, summary);
   if (!summary.error.empty())

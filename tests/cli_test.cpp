@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "test_pictures.h"
 #include "test_support.h"
@@ -139,6 +140,37 @@ TEST(CliRun, WalksEachFolderOnceAndReadsOnlyRegularFiles) {
       << result.output;
   EXPECT_NE(result.output.find("pictures: 2, saved: 1, skipped: 0, failed: 1"), std::string::npos)
       << result.output;
+}
+
+// A destination no output can go to is refused before any picture is read: the folder and
+// the reason are named and nothing is written.
+TEST(CliRun, AnUnusableDestinationEndsWithTwoBeforeAnyWork) {
+  zelu::test::ScratchFolder dir;
+  const std::string pictures = dir.File("pictures");
+  std::filesystem::create_directories(pictures);
+  zelu::test::WriteTestPng(pictures + "/a.png", 8, 6);
+  zelu::test::WriteBytes(dir.File("file"), "a file, not a folder");
+  const struct {
+    std::string folder;
+    std::string reason;
+  } cases[] = {
+      {dir.File("file"), "it is not a folder"},
+      {dir.File("file/out"), "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    const Result result = RunCli("run -q -c t=1,Size=1,px=50 -o " + c.folder + " " + pictures +
+                                 " --settings " + dir.File("settings"));
+    EXPECT_EQ(result.status, 2) << c.folder << ": " << result.output;
+    EXPECT_NE(result.output.find("zelu-batch run: the destination folder " + c.folder +
+                                 " cannot be used: " + c.reason),
+              std::string::npos)
+        << result.output;
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"a.png"});
+  EXPECT_EQ(zelu::test::ReadBytes(dir.File("file")), "a file, not a folder");
 }
 
 // Every picture that fails is named with its reason: each of these fails differently.

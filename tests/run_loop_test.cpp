@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -348,6 +350,78 @@ TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
     EXPECT_GE(bitmaps.size(), 1u);
     EXPECT_LE(bitmaps.size(), static_cast<std::size_t>(jobs));
   }
+}
+
+// An overwrite question that stays open until every other picture has been decoded, or
+// until a time limit passes; every wait is bounded, so a run whose workers stand still
+// behind the question fails the test instead of hanging it.
+class QuestionWaitsForDecodes : public test::RecordingHost {
+ public:
+  explicit QuestionWaitsForDecodes(int others) : others_(others) {}
+
+  OverwriteAnswer AskOverwrite(const std::string& path) override {
+    std::unique_lock lock(mutex_);
+    asking_ = true;
+    changed_.notify_all();
+    others_decoded_in_time =
+        changed_.wait_for(lock, kLimit, [this] { return decoded_ == others_; });
+    return RecordingHost::AskOverwrite(path);
+  }
+
+  // The other pictures decode only once the question is open.
+  void WaitForTheQuestion() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, kLimit, [this] { return asking_; });
+  }
+  void Decoded() {
+    {
+      std::lock_guard lock(mutex_);
+      ++decoded_;
+    }
+    changed_.notify_all();
+  }
+
+  bool others_decoded_in_time = false;
+
+ private:
+  static constexpr std::chrono::seconds kLimit{20};
+  const int others_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool asking_ = false;
+  int decoded_ = 0;
+};
+
+TEST(RunLoop, WorkersGoOnDecodingWhileTheOverwriteQuestionIsOpen) {
+  test::ScratchFolder dir;
+  std::vector<std::string> files;
+  for (int i = 0; i < 6; ++i) {
+    files.push_back(dir.File(NumberedName("p", i, ".png")));
+    test::WriteTestPng(files.back(), 6, 5, i);
+  }
+  fs::create_directory(dir.File("out"));
+  test::WriteTestPng(dir.File("out/p0.png"), 2, 2);  // the first picture's name is taken
+  const int others = static_cast<int>(files.size()) - 1;
+  QuestionWaitsForDecodes host(others);
+  host.answers = {kOverwrite};
+  OperationRegistry registry;
+  test::AddTestOperation(registry, 1, [&](ExecutorContext& context, const OperationCommand&, bool) {
+    const bool first = context.source_path() == files[0];
+    if (!first) host.WaitForTheQuestion();
+    context.bitmap();
+    if (!first) host.Decoded();
+    return context.Finish();
+  });
+  BatchInfo info = IntoFolder(dir.File("out"));
+  info.over_save_type = NameClash::kAsk;
+  const RunSummary summary = RunBatch(files, {"t=1"}, info, host, registry, {.jobs = 2});
+  EXPECT_TRUE(host.others_decoded_in_time);
+  EXPECT_EQ(host.asked, (std::vector<std::string>{dir.File("out/p0.png")}));
+  EXPECT_EQ(summary.saved, 6);
+  // What was queued behind the question came after it, in order and going forward.
+  EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
+  EXPECT_EQ(host.files.size(), files.size());
+  EXPECT_EQ(host.finished, 1);
 }
 
 }  // namespace

@@ -1,108 +1,49 @@
 #include "engine/batch/picture_run.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <new>
 
+#include "engine/batch/run_loop.h"
 #include "engine/core/translate.h"
 #include "engine/formats/picture_loader.h"
 
 namespace zelu {
 
-namespace {
-
-// Encoded pictures waiting for their turn may hold this much before workers wait.
-constexpr std::uint64_t kPendingBytesBudget = std::uint64_t{256} << 20;
-
-FileIdentity IdentityOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_size,
-          static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
-}
-
-std::vector<OperationCommand> ParseAll(const std::vector<std::string>& lines) {
-  std::vector<OperationCommand> commands;
-  commands.reserve(lines.size());
-  for (const std::string& line : lines) commands.emplace_back(line);
-  return commands;
-}
-
-// File sizes stand for picture sizes when choosing the largest picture first.
-std::vector<std::uint64_t> FileSizes(const std::vector<std::string>& files) {
-  std::vector<std::uint64_t> sizes(files.size(), 0);
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    struct stat st {};
-    if (::stat(files[i].c_str(), &st) == 0) sizes[i] = static_cast<std::uint64_t>(st.st_size);
-  }
-  return sizes;
-}
-
-}  // namespace
-
 RunShared::RunShared(const std::vector<std::string>& files,
-                     const std::vector<std::string>& commands, const BatchInfo& info, RunHost& host,
-                     const OperationRegistry& registry, const RunOptions& options)
+                     const std::vector<OperationCommand>& commands, const BatchInfo& info,
+                     RunHost& host, const OperationRegistry& registry, const RunOptions& options)
     : files(files),
-      commands(ParseAll(commands)),
+      commands(commands),
       info(info),
       destination(info.save_to_type == SaveTo::kSourceFolder ? std::string()
                                                              : AddTrailingSeparator(info.save_to)),
       host(host),
       registry(registry),
       options(options),
-      overwrite_(options.overwrite),
-      file_sizes_(options.jobs > 1 ? FileSizes(files) : std::vector<std::uint64_t>()),
-      taken_(files.size(), false),
-      drafts_(files.size()),
-      results_(files.size()) {}
+      schedule(files, options.jobs),
+      writer(*this, options.overwrite),
+      tally(files.size()) {}
 
 void RunShared::Fail(const std::string& message, bool malformed) {
-  {
-    std::lock_guard lock(error_mutex_);
-    if (error_.empty()) {
-      error_ = message;
-      malformed_command_ = malformed;
-    }
-  }
-  writes_stopped.store(true);
-  RequestStop();
+  tally.Fail(message, malformed);
+  StopWriting();
 }
 
-void RunShared::RequestStop() {
-  {
-    std::lock_guard lock(schedule_mutex_);
-    stop.store(true);
-  }
-  schedule_changed_.notify_all();
+void RunShared::StopWriting() {
+  writes_stopped.store(true);
+  schedule.RequestStop();
 }
 
 bool RunShared::StopSeen() {
-  if (stop.load()) return true;
-  bool requested;
-  {
-    std::lock_guard lock(host_mutex);
-    requested = host.StopRequested();
-  }
-  if (requested) RequestStop();
+  if (schedule.stopped()) return true;
+  const bool requested = host.StopRequested();
+  if (requested) schedule.RequestStop();
   return requested;
 }
 
-void RunShared::Progress(int percent) {
-  std::lock_guard lock(host_mutex);
-  // Pictures in parallel finish out of order; the display only moves forward.
-  if (percent < last_progress_) return;
-  last_progress_ = percent;
-  host.SetProgress(percent);
-}
-
 void RunShared::ShowMessage(const std::string& text) {
-  std::lock_guard lock(host_mutex);
-  host.ShowMessage(text);
+  host.Post([text](RunHost& run_host) { run_host.ShowMessage(text); });
 }
 
 std::string RunShared::DestinationOf(std::size_t index) const {
@@ -112,142 +53,8 @@ std::string RunShared::DestinationOf(std::size_t index) const {
   return AddTrailingSeparator(destination + subfolders[index]);
 }
 
-std::size_t RunShared::Window() const {
-  return std::max<std::size_t>(8, 4 * static_cast<std::size_t>(options.jobs));
-}
-
-std::optional<RunShared::Taken> RunShared::TakeNext() {
-  std::unique_lock lock(schedule_mutex_);
-  while (true) {
-    if (stop.load()) return std::nullopt;
-    const auto first =
-        std::find(taken_.begin() + static_cast<std::ptrdiff_t>(turns_done_), taken_.end(), false);
-    if (first == taken_.end()) return std::nullopt;
-    const std::size_t from = static_cast<std::size_t>(first - taken_.begin());
-    const std::size_t end = std::min(files.size(), turns_done_ + Window());
-    // The picture whose turn is next is always taken: nothing else can move the run on.
-    const bool room = pending_bytes_ < kPendingBytesBudget || from == turns_done_;
-    if (from < end && room) {
-      std::size_t best = from;
-      if (from != turns_done_) {
-        for (std::size_t i = from + 1; i < end; ++i)
-          if (!taken_[i] && file_sizes_[i] > file_sizes_[best]) best = i;
-      }
-      taken_[best] = true;
-      return Taken{best, started_.fetch_add(1)};
-    }
-    schedule_changed_.wait(lock);
-  }
-}
-
-void RunShared::Deposit(std::size_t index, PictureDraft draft) {
-  {
-    std::lock_guard lock(schedule_mutex_);
-    if (draft.output) pending_bytes_ += draft.output->bytes.size();
-    drafts_[index] = std::move(draft);
-  }
-  schedule_changed_.notify_all();
-}
-
-std::optional<PictureDraft> RunShared::AwaitDraft(std::size_t index) {
-  std::unique_lock lock(schedule_mutex_);
-  schedule_changed_.wait(lock, [&] { return drafts_[index] || (stop.load() && !taken_[index]); });
-  if (!drafts_[index]) return std::nullopt;
-  PictureDraft draft = std::move(*drafts_[index]);
-  drafts_[index].reset();
-  if (draft.output) pending_bytes_ -= draft.output->bytes.size();
-  return draft;
-}
-
-PictureResult RunShared::TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap,
-                                  RunState& state) {
-  // An earlier picture's output replaced the source after it was read: every earlier
-  // picture is finished now, so the new source is the one a run of one picture after the
-  // other would have read.
-  if (IdentityOf(files[index]) != draft.loaded)
-    draft = PictureRun(*this, bitmap, state, index, static_cast<int>(index)).Process();
-  if (draft.result.outcome != PictureOutcome::kNotReached) return std::move(draft.result);
-  if (!draft.output) {
-    if (draft.stopped) return {PictureOutcome::kInterrupted, {}, {}};
-    return {PictureOutcome::kNotSaved,
-            draft.refusal.empty() ? Tr("the commands saved nothing") : draft.refusal,
-            {}};
-  }
-  // After a stop answer or an error nothing more is written.
-  if (writes_stopped.load()) return {PictureOutcome::kInterrupted, {}, {}};
-  OutputName name;
-  {
-    std::lock_guard lock(host_mutex);
-    name = SettleNameClash(std::move(draft.output->planned), info, overwrite_, host);
-  }
-  if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}};
-  if (name.kind == OutputName::kStop) {
-    writes_stopped.store(true);
-    RequestStop();
-    return {PictureOutcome::kInterrupted, {}, {}};
-  }
-  const std::string folder = DestinationOf(index);
-  if (folder != destination) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-  }
-  WriterSettings settings;
-  settings.show_message = [this](const std::string& text) { ShowMessage(text); };
-  const WriteResult written = WritePictureBytes(name.file.path, draft.output->bytes, settings);
-  if (!written) return {PictureOutcome::kSaveFailed, written.reason, {}};
-  if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
-  return {PictureOutcome::kSaved, {}, name.file.path};
-}
-
-void RunShared::Record(std::size_t index, PictureResult result) {
-  {
-    std::lock_guard lock(schedule_mutex_);
-    results_[index] = std::move(result);
-    turns_done_ = index + 1;
-  }
-  schedule_changed_.notify_all();
-}
-
 RunSummary RunShared::Summary() {
-  RunSummary summary;
-  summary.pictures = static_cast<int>(files.size());
-  summary.stopped = stop.load();
-  {
-    std::lock_guard lock(error_mutex_);
-    summary.error = error_;
-    summary.malformed_command = malformed_command_;
-  }
-  for (const PictureResult& result : results_) {
-    switch (result.outcome) {
-      case PictureOutcome::kSaved:
-        ++summary.saved;
-        break;
-      case PictureOutcome::kSkipped:
-        ++summary.skipped;
-        break;
-      case PictureOutcome::kLoadFailed:
-        ++summary.load_failed;
-        break;
-      case PictureOutcome::kFailed:
-        ++summary.failed;
-        break;
-      case PictureOutcome::kSaveFailed:
-        ++summary.save_failed;
-        break;
-      case PictureOutcome::kNotSaved:
-        ++summary.not_saved;
-        break;
-      case PictureOutcome::kNotReached:
-        ++summary.not_reached;
-        break;
-      case PictureOutcome::kInterrupted:
-        ++summary.interrupted;
-        break;
-    }
-  }
-  summary.results = std::move(results_);
-  summary.remembered_answer = overwrite_.remembered;
-  return summary;
+  return tally.Summary(schedule.stopped(), writer.remembered_answer());
 }
 
 PictureRun::PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index,
@@ -293,10 +100,7 @@ void PictureRun::EncodingFailed(std::string reason) {
 }
 
 void PictureRun::ProcessOnce() {
-  {
-    std::lock_guard lock(shared_.host_mutex);
-    shared_.host.SetCurrentFile(source_);
-  }
+  shared_.host.Post([path = source_](RunHost& host) { host.SetCurrentFile(path); });
   const int picture_count = static_cast<int>(shared_.files.size());
   const int command_count = static_cast<int>(shared_.commands.size());
   shared_.Progress(RunProgress(start_number_, -1, picture_count, command_count));
@@ -324,10 +128,8 @@ void PictureRun::ProcessOnce() {
 
 void PictureRun::RunCommand(const Operation& operation, const OperationCommand& command,
                             int index) {
-  {
-    std::lock_guard lock(shared_.host_mutex);
-    shared_.host.SetCurrentAction(Tr(operation.label));
-  }
+  const std::string label = Tr(operation.label);
+  shared_.host.Post([label](RunHost& host) { host.SetCurrentAction(label); });
   const bool is_last = IsLastCommand(static_cast<std::size_t>(index), shared_.commands.size());
   ExecutorContext context(*this, operation.code, index == 0, is_last);
   if (operation.failure_spoils_command == nullptr) {

@@ -2,11 +2,11 @@
 // overwrite question, information messages and the stop request.
 //
 // Threads: RunBatch calls the host from its worker threads (and from the thread that
-// called RunBatch for RunStarted and RunFinished), one call at a time: calls never
-// overlap, but consecutive calls may come from different threads. AskOverwrite and
-// ShowMessage may block; the worker that called waits until they return, and the other
-// workers wait at their next host call. StopRequested is polled before every picture and
-// every command and must be cheap (read a flag).
+// called RunBatch for RunStarted and RunFinished), one call at a time and in the order the
+// run made them: calls never overlap, but consecutive calls may come from different
+// threads. AskOverwrite and ShowMessage may block; meanwhile the workers go on, their calls
+// held back until the host is free again. StopRequested is polled before every picture and
+// every command, except while the host is busy, and must be cheap (read a flag).
 #pragma once
 
 #include <string>

@@ -49,7 +49,7 @@ PictureDraft WorkOn(RunShared& shared, Bitmap& bitmap, RunState& state, std::siz
 PictureResult Turn(RunShared& shared, std::size_t index, PictureDraft draft, Bitmap& bitmap,
                    RunState& state) {
   try {
-    return shared.TakeTurn(index, std::move(draft), bitmap, state);
+    return shared.writer.TakeTurn(index, std::move(draft), bitmap, state);
   } catch (const CommandValueError& error) {
     shared.Fail(shared.files[index] + ": " + error.what(), true);
   } catch (const std::exception& error) {
@@ -70,11 +70,30 @@ PictureResult TakeTurn(RunShared& shared, std::size_t index, PictureDraft draft,
   return result;
 }
 
+void Record(RunShared& shared, std::size_t index, PictureResult result) {
+  shared.tally.Record(index, std::move(result));
+  shared.schedule.TurnDone(index);
+}
+
 }  // namespace
+
+std::vector<OperationCommand> ParseCommands(const std::vector<std::string>& lines) {
+  std::vector<OperationCommand> commands;
+  commands.reserve(lines.size());
+  for (const std::string& line : lines) commands.emplace_back(line);
+  return commands;
+}
 
 RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
                     const BatchInfo& info, RunHost& host, const OperationRegistry& registry,
                     const RunOptions& options) {
+  return RunParsedBatch(files, ParseCommands(commands), info, host, registry, options);
+}
+
+RunSummary RunParsedBatch(const std::vector<std::string>& files,
+                          const std::vector<OperationCommand>& commands, const BatchInfo& info,
+                          RunHost& host, const OperationRegistry& registry,
+                          const RunOptions& options) {
   RunShared shared(files, commands, info, host, registry, options);
   host.RunStarted(static_cast<int>(commands.size()), static_cast<int>(files.size()));
   host.SetCurrentAction(Tr(kRunStartLabel));
@@ -94,7 +113,7 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
         PictureDraft draft = WorkOn(shared, bitmap, state, index, static_cast<int>(index));
         result = TakeTurn(shared, index, std::move(draft), bitmap, state);
       }
-      shared.Record(index, std::move(result));
+      Record(shared, index, std::move(result));
     }
   } else {
     // Workers do the heavy part of each picture, largest first within a window, and leave
@@ -102,17 +121,17 @@ RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std
     auto worker = [&shared] {
       Bitmap worker_bitmap;
       RunState worker_state;
-      while (const std::optional<RunShared::Taken> taken = shared.TakeNext())
-        shared.Deposit(taken->index, WorkOn(shared, worker_bitmap, worker_state, taken->index,
-                                            taken->start_number));
+      while (const std::optional<RunSchedule::Taken> taken = shared.schedule.TakeNext())
+        shared.schedule.Deposit(taken->index, WorkOn(shared, worker_bitmap, worker_state,
+                                                     taken->index, taken->start_number));
       OfferSpareCores(1);
     };
     std::vector<std::jthread> workers;
     for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
     for (std::size_t index = 0; index < files.size(); ++index) {
-      std::optional<PictureDraft> draft = shared.AwaitDraft(index);
-      shared.Record(index, draft ? TakeTurn(shared, index, std::move(*draft), bitmap, state)
-                                 : PictureResult{});
+      std::optional<PictureDraft> draft = shared.schedule.AwaitDraft(index);
+      Record(shared, index,
+             draft ? TakeTurn(shared, index, std::move(*draft), bitmap, state) : PictureResult{});
     }
   }
   // Every worker has offered its core by now; one of them stands for the turns' thread.

@@ -8,66 +8,27 @@
 
 #include "engine/batch/batch_info.h"
 #include "engine/batch/executor.h"
-#include "engine/batch/output_naming.h"
 #include "engine/batch/run_host.h"
+#include "engine/batch/run_options.h"
+#include "engine/core/command_text.h"
 
 namespace zelu {
-
-struct RunOptions {
-  int jobs = 1;  // pictures in work at once
-  // The overwrite policy and the answer remembered by the front end from earlier runs;
-  // the run hands back the answer it ends with (RunSummary::remembered_answer).
-  OverwriteState overwrite;
-  // Per file of the list (or none at all): a folder below the destination folder that
-  // its output goes to, so that a tree keeps its shape. Made when the output is named.
-  std::vector<std::string> output_subfolders;
-};
-
-// How one picture of the list ended.
-enum class PictureOutcome {
-  kNotReached,   // not started because the run stopped
-  kInterrupted,  // stopped while in work (a stop answer or the stop button)
-  kSaved,
-  kSkipped,  // by an overwrite answer
-  kLoadFailed,
-  kFailed,  // its commands could not be carried out (too large, out of memory, …)
-  kSaveFailed,
-  kNotSaved,  // the commands ended without saving it
-};
-
-struct PictureResult {
-  PictureOutcome outcome = PictureOutcome::kNotReached;
-  std::string reason;  // why it failed or was not saved
-  std::string output;  // the file written
-  long long milliseconds = 0;  // the picture's own work and its turn, not the waits
-};
-
-struct RunSummary {
-  int pictures = 0;
-  int saved = 0;
-  int skipped = 0;
-  int load_failed = 0;
-  int failed = 0;
-  int save_failed = 0;
-  int not_saved = 0;
-  int not_reached = 0;
-  int interrupted = 0;
-  bool stopped = false;
-  std::string error;                              // an executor's error that ended the run
-  bool malformed_command = false;                 // that error was a value that is not a number
-  std::vector<PictureResult> results;             // one per file, in list order
-  OverwriteAnswer remembered_answer = kNoAnswer;  // for the front end to keep
-
-  int FailedTotal() const { return load_failed + failed + save_failed; }
-};
 
 // Progress after command command_index of picture picture_index; command_index -1 gives
 // the value shown when the picture starts. Nearest integer, a half to the even neighbour.
 int RunProgress(int picture_index, int command_index, int picture_count, int command_count);
 
+// The command lines parsed, once for a run.
+std::vector<OperationCommand> ParseCommands(const std::vector<std::string>& lines);
+
 // Runs the commands over the files on options.jobs worker threads (the calling thread
 // when 1) and returns when every picture is done or the run has stopped. The host is called
 // as run_host.h says.
+RunSummary RunParsedBatch(const std::vector<std::string>& files,
+                          const std::vector<OperationCommand>& commands, const BatchInfo& info,
+                          RunHost& host, const OperationRegistry& registry,
+                          const RunOptions& options = {});
+// As RunParsedBatch, for command lines not parsed yet.
 RunSummary RunBatch(const std::vector<std::string>& files, const std::vector<std::string>& commands,
                     const BatchInfo& info, RunHost& host, const OperationRegistry& registry,
                     const RunOptions& options = {});

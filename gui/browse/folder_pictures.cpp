@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "engine/batch/picture_collection.h"
 #include "engine/formats/file_types.h"
 
 namespace zelu::gui {
@@ -23,15 +24,16 @@ QFileInfoList PicturesIn(const QString& folder) {
 }
 
 QStringList PicturesOf(const QStringList& paths) {
-  QStringList pictures;
+  PictureCollection collection({.hidden = false});
   for (const QString& path : paths) {
     const QFileInfo info(path);
-    if (info.isDir()) {
-      for (const QFileInfo& picture : PicturesIn(path)) pictures << picture.absoluteFilePath();
-    } else if (IsPictureFile(info)) {
-      pictures << info.absoluteFilePath();
-    }
+    if (info.isDir())
+      collection.AddFolder(info.absoluteFilePath().toStdString());
+    else if (IsPictureFile(info))
+      collection.AddFile(info.absoluteFilePath().toStdString());
   }
+  QStringList pictures;
+  for (const std::string& picture : collection.files()) pictures << QString::fromStdString(picture);
   return pictures;
 }
 

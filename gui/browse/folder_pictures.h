@@ -9,7 +9,9 @@ namespace zelu::gui {
 
 // The pictures of folder, not its subfolders, by name.
 QFileInfoList PicturesIn(const QString& folder);
-// The full paths of the pictures among paths, a folder standing for its pictures.
+// The full paths of the pictures among paths, a folder standing for its pictures listed as
+// a run lists them (engine/batch/picture_collection.h): by the bytes of their names, every
+// file once.
 QStringList PicturesOf(const QStringList& paths);
 
 }  // namespace zelu::gui

@@ -12,9 +12,11 @@
 #include <QSplitter>
 #include <QThread>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <thread>
+#include <optional>
 
+#include "engine/batch/picture_collection.h"
+#include "engine/batch/run_checks.h"
+#include "engine/batch/run_report.h"
 #include "engine/core/command_text.h"
 #include "engine/core/file_functions.h"
 #include "engine/formats/thumbnail_cache.h"
@@ -44,11 +46,11 @@ const QString kPickDestinationPrompt = QStringLiteral("选择图片存放文件�
 // The tag of the tool button or menu item that sent a signal.
 int TagOf(QObject* sender) { return sender ? sender->property(kTagProperty).toInt() : 0; }
 
-std::vector<std::string> ToStrings(const QStringList& list) {
-  std::vector<std::string> strings;
-  strings.reserve(static_cast<std::size_t>(list.size()));
-  for (const QString& text : list) strings.push_back(text.toStdString());
-  return strings;
+// The pictures a run takes from the list: every file once, however many paths lead to it.
+std::vector<std::string> RunFiles(const QStringList& list) {
+  PictureCollection collection({});
+  for (const QString& path : list) collection.AddFile(path.toStdString());
+  return collection.files();
 }
 
 // One cache file for the window's lists; none without a cache folder.
@@ -363,20 +365,31 @@ void MainWindow::Dispatch(int tag, const QString& scheme_entry) {
     Boxes().ShowInfo(QStringLiteral("请选择准备处理的图片！"));
     return;
   }
-  if (into_folder_->isChecked() && !QFileInfo(destination_->text()).isDir()) {
+  if (into_folder_->isChecked() && destination_->text().isEmpty()) {
     Boxes().ShowInfo(QStringLiteral("请选择需要保存的指定文件夹！"));
     return;
   }
-  const std::vector<std::string> commands =
+  if (into_folder_->isChecked()) {
+    if (const std::optional<std::string> problem =
+            DestinationProblem(destination_->text().toStdString())) {
+      Boxes().ShowTitleBox(QString::fromStdString(*problem));
+      return;
+    }
+  }
+  const std::vector<std::string> lines =
       SplitSchemeText(SchemeTextFor(tag, scheme_entry).toStdString());
-  if (commands.empty()) return;
-  StartRun(commands);
+  if (lines.empty()) return;
+  std::vector<OperationCommand> commands = ParseCommands(lines);
+  if (const std::optional<std::string> problem = UnknownCodeProblem(lines, commands, registry_)) {
+    Boxes().ShowTitleBox(QString::fromStdString(*problem));
+    return;
+  }
+  StartRun(std::move(commands));
 }
 
-void MainWindow::StartRun(const std::vector<std::string>& commands) {
-  const QStringList files = lists_->ToProcess();
-  run_files_ = files;
-  panel_->Start(static_cast<int>(commands.size()), static_cast<int>(files.size()));
+void MainWindow::StartRun(std::vector<OperationCommand> commands) {
+  run_files_ = RunFiles(lists_->ToProcess());
+  panel_->Start(static_cast<int>(commands.size()), static_cast<int>(run_files_.size()));
   panel_->CentreOn(frameGeometry().size());
   SetPanelsEnabled(false);
   info_.save_to_type =
@@ -387,9 +400,9 @@ void MainWindow::StartRun(const std::vector<std::string>& commands) {
   panel_->show();
   panel_->raise();
   RunOptions options;
-  options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  options.jobs = DefaultJobs();
   options.overwrite.remembered = remembered_answer_;
-  runs_.Start(ToStrings(files), commands, info_, options);
+  runs_.Start(run_files_, std::move(commands), info_, options);
 }
 
 void MainWindow::SetPanelsEnabled(bool enabled) {
@@ -414,20 +427,9 @@ void MainWindow::ShowRunEnd(const RunSummary& summary) {
   if (!summary.error.empty()) Boxes().ShowTitleBox(QString::fromStdString(summary.error));
   // One box names every picture that failed or was not saved, with the reason.
   QStringList failures;
-  for (std::size_t i = 0; i < summary.results.size(); ++i) {
-    const PictureResult& result = summary.results[i];
-    switch (result.outcome) {
-      case PictureOutcome::kLoadFailed:
-      case PictureOutcome::kFailed:
-      case PictureOutcome::kSaveFailed:
-      case PictureOutcome::kNotSaved:
-        failures << run_files_.value(static_cast<qsizetype>(i)) + QStringLiteral("：") +
-                        QString::fromStdString(result.reason);
-        break;
-      default:
-        break;
-    }
-  }
+  for (const UnsavedPicture& picture : UnsavedPictures(summary))
+    failures << QString::fromStdString(run_files_[picture.index]) + QStringLiteral("：") +
+                    QString::fromStdString(picture.reason);
   if (!failures.isEmpty())
     Boxes().ShowTitleBox(QStringLiteral("以下图片没有保存：\n") + failures.join('\n'));
   emit RunEnded(summary);

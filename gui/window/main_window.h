@@ -11,9 +11,11 @@
 #include <QToolButton>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "engine/batch/batch_info.h"
 #include "engine/batch/executor.h"
+#include "engine/core/command_text.h"
 #include "engine/core/ini_file.h"
 #include "gui/context/app_context.h"
 #include "gui/window/progress_panel.h"
@@ -71,7 +73,7 @@ class MainWindow : public QMainWindow {
   // cancelled.
   QString SchemeTextFor(int tag, const QString& scheme_entry);
   void Dispatch(int tag, const QString& scheme_entry);
-  void StartRun(const std::vector<std::string>& commands);
+  void StartRun(std::vector<OperationCommand> commands);
   void SetPanelsEnabled(bool enabled);
   bool ResultsMayBeInTheShownFolder() const;
   void ReadBatchSettings();
@@ -86,7 +88,7 @@ class MainWindow : public QMainWindow {
   int view_mode_ = 0;
   bool activated_ = false;
   std::string last_destination_;  // of the last run, for the refresh after a rename
-  QStringList run_files_;         // of the last run, in list order
+  std::vector<std::string> run_files_;  // of the last run, in list order
 
   QToolBar* tool_bar_;
   QMenu* view_menu_;

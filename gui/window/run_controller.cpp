@@ -15,13 +15,13 @@ RunController::RunController(QtRunHost& host, const OperationRegistry& registry)
 
 RunController::~RunController() { StopAndWait(); }
 
-bool RunController::Start(std::vector<std::string> files, std::vector<std::string> commands,
+bool RunController::Start(std::vector<std::string> files, std::vector<OperationCommand> commands,
                           BatchInfo info, RunOptions options) {
   if (running()) return false;
   host_.ClearStop();
   worker_ = std::thread([this, files = std::move(files), commands = std::move(commands),
                          info = std::move(info), options = std::move(options)] {
-    RunSummary summary = RunBatch(files, commands, info, host_, registry_, options);
+    RunSummary summary = RunParsedBatch(files, commands, info, host_, registry_, options);
     // The window keeps going for hours: what the run freed goes back to the system.
     ReturnFreedMemory();
     host_.mailbox().Post([this, summary = std::move(summary)] {

@@ -21,7 +21,7 @@ class RunController : public QObject {
   ~RunController() override;
 
   // Starts a run; false when one is going.
-  bool Start(std::vector<std::string> files, std::vector<std::string> commands, BatchInfo info,
+  bool Start(std::vector<std::string> files, std::vector<OperationCommand> commands, BatchInfo info,
              RunOptions options);
   bool running() const { return worker_.joinable(); }
   // Asks the run to stop and lets the window go on painting (and answering the run's

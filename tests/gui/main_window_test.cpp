@@ -191,6 +191,56 @@ TEST_F(MainWindowTest, ToolBarRefusals) {
   EXPECT_EQ(boxes_.infos[2], "请选择需要保存的指定文件夹！");
 }
 
+// What the window refuses before a run starts, with one box saying why: a destination no
+// output can go to (before the dialog opens) and a scheme command no operation handles.
+TEST_F(MainWindowTest, RefusalsBeforeTheRunStarts) {
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/odd.qpbatu",
+                         "1/x/1/t=1,Size=1,px=50\r\n1/y/2/t=999\r\n");
+  const QStringList pictures = WritePictures(1);
+  OpenWindow(pictures);
+  const std::string out = dir_.File("out");
+  UseDestination(out);
+  const auto run_odd = [&] {
+    for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "odd/用户") action->trigger();
+  };
+  QSignalSpy ended(window_.get(), &MainWindow::RunEnded);
+  run_odd();
+  ASSERT_EQ(boxes_.title_boxes.size(), 1u);
+  EXPECT_EQ(boxes_.title_boxes[0], "command line 2 \"t=999\" names no operation (code 999)");
+
+  fs::remove(out);
+  zelu::test::WriteBytes(out, "a file, not a folder");
+  Find<QToolButton>("tBtn1")->click();  // no dialog comes up
+  ASSERT_EQ(boxes_.title_boxes.size(), 2u);
+  EXPECT_EQ(boxes_.title_boxes[1], "the destination folder " +
+                                       Find<QLineEdit>("EditDesPath")->text() +
+                                       " cannot be used: it is not a folder");
+  EXPECT_FALSE(window_->running());
+  EXPECT_TRUE(ended.isEmpty());
+  EXPECT_TRUE(boxes_.infos.empty());
+}
+
+// A picture the list reaches by two paths is run once, as the runner runs it.
+TEST_F(MainWindowTest, APictureListedTwiceIsRunOnce) {
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
+  const QStringList pictures = WritePictures(1);
+  const std::string second_name = Pictures() + "/second.png";
+  fs::create_hard_link(pictures[0].toStdString(), second_name);
+  OpenWindow({pictures[0], QString::fromStdString(second_name)});
+  UseDestination(dir_.File("out"));
+  const RunSummary summary = RunAndWait([&] {
+    for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "half/用户") action->trigger();
+  });
+  EXPECT_EQ(summary.pictures, 1);
+  EXPECT_EQ(summary.saved, 1);
+  EXPECT_TRUE(fs::exists(dir_.File("out/p0.png")));
+  EXPECT_FALSE(fs::exists(dir_.File("out/second.png")));
+}
+
 TEST_F(MainWindowTest, OverwriteAllIsAskedOnceAcrossRunsAndStopEndsTheRun) {
   // Saved beside the sources under the same names: every picture's name is taken.
   const QStringList pictures = WritePictures(2);

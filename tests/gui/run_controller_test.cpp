@@ -35,7 +35,8 @@ TEST(RunController, HostCallsArriveOnTheWindowThreadInRunOrder) {
   BatchInfo info;
   info.save_to_type = SaveTo::kDestinationFolder;
   info.save_to = dir.File("out");
-  const std::vector<std::string> commands = {"t=1,Size=1,px=50", "t=1,Size=1,px=50"};
+  const std::vector<OperationCommand> commands =
+      ParseCommands({"t=1,Size=1,px=50", "t=1,Size=1,px=50"});
   ASSERT_TRUE(runs.Start(files, commands, info, RunOptions{}));
   EXPECT_FALSE(runs.Start(files, commands, info, RunOptions{})) << "one run at a time";
   ASSERT_TRUE(finished.wait(30000));

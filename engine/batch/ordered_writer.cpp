@@ -1,0 +1,52 @@
+#include "engine/batch/ordered_writer.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "engine/batch/picture_run.h"
+#include "engine/core/translate.h"
+#include "engine/formats/picture_writer.h"
+
+namespace zelu {
+
+PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap,
+                                      RunState& state) {
+  // An earlier picture's output replaced the source after it was read: every earlier
+  // picture is finished now, so the new source is the one a run of one picture after the
+  // other would have read.
+  if (IdentityOf(shared_.files[index]) != draft.loaded)
+    draft = PictureRun(shared_, bitmap, state, index, static_cast<int>(index)).Process();
+  if (draft.result.outcome != PictureOutcome::kNotReached) return std::move(draft.result);
+  if (!draft.output) {
+    if (draft.stopped) return {PictureOutcome::kInterrupted, {}, {}};
+    return {PictureOutcome::kNotSaved,
+            draft.refusal.empty() ? Tr("the commands saved nothing") : draft.refusal,
+            {}};
+  }
+  // After a stop answer or an error nothing more is written.
+  if (shared_.writes_stopped.load()) return {PictureOutcome::kInterrupted, {}, {}};
+  OutputName name;
+  // Only this thread waits for the answer; the workers go on meanwhile.
+  shared_.host.Exclusive([&](RunHost& host) {
+    name = SettleNameClash(std::move(draft.output->planned), shared_.info, overwrite_, host);
+  });
+  if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}};
+  if (name.kind == OutputName::kStop) {
+    shared_.StopWriting();
+    return {PictureOutcome::kInterrupted, {}, {}};
+  }
+  const std::string folder = shared_.DestinationOf(index);
+  if (folder != shared_.destination) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+  }
+  WriterSettings settings;
+  settings.show_message = [this](const std::string& text) { shared_.ShowMessage(text); };
+  const WriteResult written = WritePictureBytes(name.file.path, draft.output->bytes, settings);
+  if (!written) return {PictureOutcome::kSaveFailed, written.reason, {}};
+  if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
+  return {PictureOutcome::kSaved, {}, name.file.path};
+}
+
+}  // namespace zelu

@@ -1,0 +1,33 @@
+// The pictures' turns, in list order: a draft whose source an earlier output replaced is
+// done again, then its output is named (asking the host when the name is taken), written
+// and its result given, so that names, questions and files come out as in a run of one
+// picture after the other.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/batch/output_naming.h"
+#include "engine/batch/picture_draft.h"
+#include "engine/batch/run_state.h"
+#include "engine/core/bitmap.h"
+
+namespace zelu {
+
+class RunShared;
+
+class OrderedWriter {
+ public:
+  OrderedWriter(RunShared& shared, OverwriteState overwrite)
+      : shared_(shared), overwrite_(overwrite) {}
+
+  // The turn of picture index; bitmap and state serve a picture done again.
+  PictureResult TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap, RunState& state);
+  // The overwrite answer the turns end with, for the front end to keep.
+  OverwriteAnswer remembered_answer() const { return overwrite_.remembered; }
+
+ private:
+  RunShared& shared_;
+  OverwriteState overwrite_;
+};
+
+}  // namespace zelu

@@ -1,0 +1,63 @@
+// What a front end asks of a run and what the run hands back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/batch/output_naming.h"
+#include "engine/batch/run_host.h"
+
+namespace zelu {
+
+struct RunOptions {
+  int jobs = 1;  // pictures in work at once
+  // The overwrite policy and the answer remembered by the front end from earlier runs;
+  // the run hands back the answer it ends with (RunSummary::remembered_answer).
+  OverwriteState overwrite;
+  // Per file of the list (or none at all): a folder below the destination folder that
+  // its output goes to, so that a tree keeps its shape. Made when the output is named.
+  std::vector<std::string> output_subfolders;
+};
+
+// The pictures in work at once when the user does not say: one per core.
+int DefaultJobs();
+
+// How one picture of the list ended.
+enum class PictureOutcome {
+  kNotReached,   // not started because the run stopped
+  kInterrupted,  // stopped while in work (a stop answer or the stop button)
+  kSaved,
+  kSkipped,  // by an overwrite answer
+  kLoadFailed,
+  kFailed,  // its commands could not be carried out (too large, out of memory, …)
+  kSaveFailed,
+  kNotSaved,  // the commands ended without saving it
+};
+
+struct PictureResult {
+  PictureOutcome outcome = PictureOutcome::kNotReached;
+  std::string reason;          // why it failed or was not saved
+  std::string output;          // the file written
+  long long milliseconds = 0;  // the picture's own work and its turn, not the waits
+};
+
+struct RunSummary {
+  int pictures = 0;
+  int saved = 0;
+  int skipped = 0;
+  int load_failed = 0;
+  int failed = 0;
+  int save_failed = 0;
+  int not_saved = 0;
+  int not_reached = 0;
+  int interrupted = 0;
+  bool stopped = false;
+  std::string error;                              // an executor's error that ended the run
+  bool malformed_command = false;                 // that error was a value that is not a number
+  std::vector<PictureResult> results;             // one per file, in list order
+  OverwriteAnswer remembered_answer = kNoAnswer;  // for the front end to keep
+
+  int FailedTotal() const { return load_failed + failed + save_failed; }
+};
+
+}  // namespace zelu
