@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -286,6 +287,25 @@ TEST_F(PictureListsDiskTest, LeavingAFolderDropsItsWaitingReadsAndTheirResults) 
   EXPECT_EQ(ReadsIn(Folder()), 3);
   ASSERT_EQ(Rows()->rowCount(), 3);
   EXPECT_EQ(thumbnails_per_row, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+}
+
+TEST_F(PictureListsDiskTest, ListsTakeTurnsSoASmallFolderIsNotStuckBehindALargeOne) {
+  constexpr int kPictures = 300;
+  const int readers = ThumbnailPool::Shared().readers();
+  OpenLists();
+  ASSERT_NO_FATAL_FAILURE(ShowWithReadersHeld(FolderOf(kPictures), readers));
+  PictureLists second_window(ThumbnailBox{96, 80}, nullptr, reader_->Source(nullptr));
+  second_window.ShowFolder(Folder());
+  reader_->SetGate(true);
+  ASSERT_TRUE(WaitUntil([&] { return ReadsIn(Folder()) == 3; }));
+  // Taking turns, the small folder's last picture is the sixth taken after the held ones,
+  // and a reader may note its picture a few places late; in line behind the large folder
+  // it would come after all of its pictures.
+  const std::vector<std::string> reads = reader_->Reads();
+  std::ptrdiff_t last = 0;
+  for (const char* name : {"a.png", "b.png", "c.png"})
+    last = std::max(last, std::find(reads.begin(), reads.end(), File(name)) - reads.begin());
+  EXPECT_LT(last, 3 * readers + 6);
 }
 
 TEST_F(PictureListsDiskTest, ClosingTheListsDoesNotWaitForAReadUnderWay) {
