@@ -1,40 +1,14 @@
-// Thumbnails read on low-priority threads, through the disk cache when there is one, and
-// handed to the UI thread one by one.
+// One list's thumbnails: asked of the window's reader pool, through the disk cache when
+// there is one, and handed to the UI thread one by one.
 #pragma once
 
 #include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
 
-#include "engine/core/bitmap.h"
-#include "gui/threading/ui_mailbox.h"
-
-namespace zelu {
-class ThumbnailCache;
-}
+#include "gui/browse/thumbnail_pool.h"
 
 namespace zelu::gui {
-
-// Reads the thumbnail of path fitting max_side x max_side into out; false when the
-// picture cannot be read. Called on the feeder's threads only.
-using ThumbnailReader = std::function<bool(const std::string& path, int max_side, Bitmap& out)>;
-// zelu::LoadThumbnail.
-bool ReadThumbnail(const std::string& path, int max_side, Bitmap& out);
-
-// Where thumbnails come from: the cache first when there is one, else the reader. The
-// feeders share the cache, so it lasts as long as the last of their threads.
-struct ThumbnailSource {
-  std::shared_ptr<ThumbnailCache> cache;
-  ThumbnailReader read = ReadThumbnail;
-};
 
 class ThumbnailFeeder : public QObject {
   Q_OBJECT
@@ -42,6 +16,7 @@ class ThumbnailFeeder : public QObject {
  public:
   // max_side: the thumbnails fit a max_side x max_side square.
   explicit ThumbnailFeeder(int max_side, QObject* parent = nullptr, ThumbnailSource source = {});
+  // Drops this list's reads; a read under way is not waited for.
   ~ThumbnailFeeder() override;
 
   // Queues the thumbnails of paths after those still waiting.
@@ -56,24 +31,8 @@ class ThumbnailFeeder : public QObject {
   void Loaded(const QString& path, const QImage& thumbnail);
 
  private:
-  struct Job {
-    QString path;
-    int generation;
-  };
-
-  void Work();
-  bool Read(const std::string& path, Bitmap& out);
-  bool Current(int generation);
-
-  const int max_side_;
-  const ThumbnailSource source_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  int generation_ = 0;
-  bool closing_ = false;
-  UiMailbox mailbox_;
-  std::vector<std::thread> workers_;
+  ThumbnailPool& pool_;
+  const ThumbnailPool::RequesterHandle requester_;
 };
 
 }  // namespace zelu::gui

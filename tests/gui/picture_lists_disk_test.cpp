@@ -1,22 +1,30 @@
-// The explorer list and the disk: thumbnails kept in the cache file, read on the feeder's
-// threads with the rows in sight first, and the shown folder followed as it changes.
+// The explorer list and the disk: thumbnails kept in the cache file, read on the reader
+// pool's threads with the rows in sight first, dropped when the list moves on or closes,
+// and the shown folder followed as it changes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stop_token>
 #include <thread>
 
 #include "engine/formats/thumbnail_cache.h"
 #include "gui/browse/explorer_rows.h"
 #include "gui/browse/picture_lists.h"
+#include "gui/browse/thumbnail_pool.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "wait_until.h"
@@ -25,17 +33,14 @@ namespace zelu::gui {
 namespace {
 
 // The thumbnail reader of these tests: the real one, recording what it reads and whether
-// it ever ran on the UI thread, and held at a gate while the gate is shut.
-class RecordingReader {
+// it ever ran on the UI thread, and held at a gate while the gate is shut. A read under way
+// when its list closes finishes later, so the reads keep the reader alive.
+class RecordingReader : public std::enable_shared_from_this<RecordingReader> {
  public:
   ThumbnailSource Source(std::shared_ptr<ThumbnailCache> cache) {
-    return {std::move(cache), [this](const std::string& path, int max_side, Bitmap& out) {
-              std::unique_lock lock(mutex_);
-              reads_.push_back(path);
-              if (std::this_thread::get_id() == ui_thread_) read_on_ui_thread_ = true;
-              gate_changed_.wait(lock, [this] { return open_; });
-              lock.unlock();
-              return ReadThumbnail(path, max_side, out);
+    return {std::move(cache),
+            [self = shared_from_this()](const std::string& path, int max_side, Bitmap& out) {
+              return self->Read(path, max_side, out);
             }};
   }
 
@@ -60,6 +65,15 @@ class RecordingReader {
   }
 
  private:
+  bool Read(const std::string& path, int max_side, Bitmap& out) {
+    std::unique_lock lock(mutex_);
+    reads_.push_back(path);
+    if (std::this_thread::get_id() == ui_thread_) read_on_ui_thread_ = true;
+    gate_changed_.wait(lock, [this] { return open_; });
+    lock.unlock();
+    return ReadThumbnail(path, max_side, out);
+  }
+
   const std::thread::id ui_thread_ = std::this_thread::get_id();
   std::mutex mutex_;
   std::condition_variable gate_changed_;
@@ -74,9 +88,9 @@ class PictureListsDiskTest : public ::testing::Test {
     for (const char* name : {"a.png", "b.png", "c.png"}) test::WriteTestPng(File(name), 40, 30);
   }
   void TearDown() override {
-    reader_.SetGate(true);
+    reader_->SetGate(true);
     lists_.reset();
-    EXPECT_FALSE(reader_.ReadOnUiThread());
+    EXPECT_FALSE(reader_->ReadOnUiThread());
   }
 
   std::string File(const std::string& name) const { return pictures_.File(name); }
@@ -86,7 +100,7 @@ class PictureListsDiskTest : public ::testing::Test {
     lists_.reset();
     lists_ = std::make_unique<PictureLists>(
         ThumbnailBox{96, 80}, nullptr,
-        reader_.Source(std::make_shared<ThumbnailCache>(cache_.path().string())));
+        reader_->Source(std::make_shared<ThumbnailCache>(cache_.path().string())));
   }
   QListView* Explorer() { return lists_->findChild<QListView*>("MyFileLB"); }
   QAbstractItemModel* Rows() { return Explorer()->model(); }
@@ -110,18 +124,38 @@ class PictureListsDiskTest : public ::testing::Test {
     ASSERT_TRUE(AllThumbnailsArrive());
   }
 
+  // A folder of count small pictures other than the fixture's.
+  QString FolderOf(int count) {
+    for (int i = 0; i < count; ++i)
+      test::WriteTestPng(more_.File("more-" + std::to_string(1000 + i) + ".png"), 8, 8);
+    return QString::fromStdString(more_.path().string());
+  }
+  int ReadsIn(const QString& folder) {
+    const std::vector<std::string> reads = reader_->Reads();
+    return static_cast<int>(std::count_if(reads.begin(), reads.end(), [&](const std::string& path) {
+      return QString::fromStdString(path).startsWith(folder + '/');
+    }));
+  }
+  // Shuts the gate and shows folder until every reader thread holds one of its pictures.
+  void ShowWithReadersHeld(const QString& folder, int held) {
+    reader_->SetGate(false);
+    lists_->ShowFolder(folder);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(reader_->Reads().size()) == held; }));
+  }
+
   test::ScratchFolder pictures_;
+  test::ScratchFolder more_;
   test::ScratchFolder cache_;
-  RecordingReader reader_;
+  const std::shared_ptr<RecordingReader> reader_ = std::make_shared<RecordingReader>();
   std::unique_ptr<PictureLists> lists_;
 };
 
 TEST_F(PictureListsDiskTest, ASecondVisitIsServedFromTheCacheFile) {
   Visit();
-  EXPECT_EQ(reader_.Reads().size(), 3u);
+  EXPECT_EQ(reader_->Reads().size(), 3u);
   EXPECT_TRUE(std::filesystem::exists(cache_.File("ZeluCache.dat")));
   Visit();
-  EXPECT_EQ(reader_.Reads().size(), 3u);
+  EXPECT_EQ(reader_->Reads().size(), 3u);
 }
 
 TEST_F(PictureListsDiskTest, ADamagedCacheEntryIsReadAgainAndKept) {
@@ -135,11 +169,11 @@ TEST_F(PictureListsDiskTest, ADamagedCacheEntryIsReadAgainAndKept) {
   test::WriteBytes(cache_.File("ZeluCache.dat"), bytes);
 
   Visit();
-  EXPECT_EQ(reader_.ReadsOf(File("a.png")), 1);
-  EXPECT_EQ(reader_.ReadsOf(File("b.png")), 2);
-  EXPECT_EQ(reader_.ReadsOf(File("c.png")), 1);
+  EXPECT_EQ(reader_->ReadsOf(File("a.png")), 1);
+  EXPECT_EQ(reader_->ReadsOf(File("b.png")), 2);
+  EXPECT_EQ(reader_->ReadsOf(File("c.png")), 1);
   Visit();
-  EXPECT_EQ(reader_.ReadsOf(File("b.png")), 2);
+  EXPECT_EQ(reader_->ReadsOf(File("b.png")), 2);
 }
 
 TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
@@ -149,10 +183,10 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   lists_->resize(600, 500);
   lists_->show();
   // Every reader thread takes one picture and waits at the gate; the rest wait in line.
-  reader_.SetGate(false);
+  reader_->SetGate(false);
   lists_->ShowFolder(Folder());
-  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-  ASSERT_TRUE(WaitUntil([&] { return reader_.Reads().size() == threads; }));
+  const auto threads = static_cast<std::size_t>(ThumbnailPool::Shared().readers());
+  ASSERT_TRUE(WaitUntil([&] { return reader_->Reads().size() == threads; }));
   QListView* explorer = Explorer();
   ASSERT_TRUE(WaitUntil([&] { return explorer->verticalScrollBar()->maximum() > 0; }));
   explorer->verticalScrollBar()->setValue(explorer->verticalScrollBar()->maximum());
@@ -166,9 +200,9 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   ASSERT_FALSE(in_sight.empty());
   ASSERT_FALSE(in_sight.contains(File("a.png")));  // scrolled away
 
-  reader_.SetGate(true);
+  reader_->SetGate(true);
   ASSERT_TRUE(AllThumbnailsArrive());
-  const std::vector<std::string> reads = reader_.Reads();
+  const std::vector<std::string> reads = reader_->Reads();
   ASSERT_EQ(reads.size(), static_cast<std::size_t>(Rows()->rowCount()));
   // The threads take the pictures in line but may note them in another order, so a
   // picture in sight can be noted up to threads - 1 places late. A reader thread runs at a
@@ -218,7 +252,7 @@ TEST_F(PictureListsDiskTest, AReplacedPictureGetsANewThumbnail) {
   test::ScratchFolder elsewhere;
   test::WriteTestPng(elsewhere.File("new.png"), 60, 20, 9);
   std::filesystem::rename(elsewhere.File("new.png"), File("b.png"));
-  ASSERT_TRUE(WaitUntil([&] { return reader_.ReadsOf(File("b.png")) == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return reader_->ReadsOf(File("b.png")) == 2; }));
   EXPECT_TRUE(AllThumbnailsArrive());
   EXPECT_EQ(Rows()->rowCount(), 3);
   EXPECT_EQ(Name(1), "b.png");
@@ -226,7 +260,78 @@ TEST_F(PictureListsDiskTest, AReplacedPictureGetsANewThumbnail) {
 
   // Written over in place, too.
   test::WriteTestPng(File("c.png"), 30, 50, 4);
-  EXPECT_TRUE(WaitUntil([&] { return reader_.ReadsOf(File("c.png")) == 2; }));
+  EXPECT_TRUE(WaitUntil([&] { return reader_->ReadsOf(File("c.png")) == 2; }));
+}
+
+TEST_F(PictureListsDiskTest, LeavingAFolderDropsItsWaitingReadsAndTheirResults) {
+  constexpr int kPictures = 300;
+  ThumbnailPool& pool = ThumbnailPool::Shared();
+  const int readers = pool.readers();
+  const QString big = FolderOf(kPictures);
+  OpenLists();
+  ASSERT_NO_FATAL_FAILURE(ShowWithReadersHeld(big, readers));
+  const std::int64_t dropped_before = pool.dropped();
+  lists_->ShowFolder(Folder());
+  EXPECT_EQ(pool.dropped() - dropped_before, kPictures - readers);
+
+  std::map<int, int> thumbnails_per_row;
+  const QObject counting;  // goes before the count
+  QObject::connect(Rows(), &QAbstractItemModel::dataChanged, &counting,
+                   [&](const QModelIndex& top, const QModelIndex&, const QList<int>& roles) {
+                     if (roles.contains(Qt::DecorationRole)) ++thumbnails_per_row[top.row()];
+                   });
+  reader_->SetGate(true);
+  ASSERT_TRUE(AllThumbnailsArrive());
+  // Only the pictures the readers held were read; the rest were dropped unread.
+  EXPECT_EQ(ReadsIn(big), readers);
+  EXPECT_EQ(ReadsIn(Folder()), 3);
+  ASSERT_EQ(Rows()->rowCount(), 3);
+  EXPECT_EQ(thumbnails_per_row, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+}
+
+TEST_F(PictureListsDiskTest, ListsTakeTurnsSoASmallFolderIsNotStuckBehindALargeOne) {
+  constexpr int kPictures = 300;
+  const int readers = ThumbnailPool::Shared().readers();
+  OpenLists();
+  ASSERT_NO_FATAL_FAILURE(ShowWithReadersHeld(FolderOf(kPictures), readers));
+  PictureLists second_window(ThumbnailBox{96, 80}, nullptr, reader_->Source(nullptr));
+  second_window.ShowFolder(Folder());
+  reader_->SetGate(true);
+  ASSERT_TRUE(WaitUntil([&] { return ReadsIn(Folder()) == 3; }));
+  // Taking turns, the small folder's last picture is the sixth taken after the held ones,
+  // and a reader may note its picture a few places late; in line behind the large folder
+  // it would come after all of its pictures.
+  const std::vector<std::string> reads = reader_->Reads();
+  std::ptrdiff_t last = 0;
+  for (const char* name : {"a.png", "b.png", "c.png"})
+    last = std::max(last, std::find(reads.begin(), reads.end(), File(name)) - reads.begin());
+  EXPECT_LT(last, 3 * readers + 6);
+}
+
+TEST_F(PictureListsDiskTest, ClosingTheListsDoesNotWaitForAReadUnderWay) {
+  constexpr int kWaiting = 10;
+  constexpr qint64 kClosingBoundMs = 50;
+  ThumbnailPool& pool = ThumbnailPool::Shared();
+  const int readers = pool.readers();
+  OpenLists();
+  ASSERT_NO_FATAL_FAILURE(ShowWithReadersHeld(FolderOf(readers + kWaiting), readers));
+  // Should closing wait for the held reads, the gate opens after a while: the test then
+  // fails instead of hanging.
+  std::jthread opener([reader = reader_](std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any never;
+    std::unique_lock lock(mutex);
+    never.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+    reader->SetGate(true);
+  });
+  const std::int64_t dropped_before = pool.dropped();
+  QElapsedTimer clock;
+  clock.start();
+  lists_.reset();
+  const qint64 closing_ms = clock.elapsed();
+  opener.request_stop();
+  EXPECT_LT(closing_ms, kClosingBoundMs);
+  EXPECT_EQ(pool.dropped() - dropped_before, kWaiting);
 }
 
 }  // namespace
