@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "engine/formats/gif_palette.h"
 #include "engine/formats/picture_loader.h"
 #include "test_support.h"
+#include "unprivileged.h"
 
 namespace zelu {
 namespace {
@@ -578,13 +579,16 @@ TEST(PictureWriter, MissingFolderFails) {
 }
 
 TEST(PictureWriter, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ScratchFolder folder;
   const std::string path = folder.File("a.png");
   test::WriteBytes(path, "old contents");
   ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
-  EXPECT_FALSE(WritePicture(Smooth(8, 8), path, 6, "", {}));
+  // Root writes into read-only folders; the folder's mode holds for an unprivileged user.
+  const std::optional<std::string> written = test::RunUnprivileged(
+      [&] { return WritePicture(Smooth(8, 8), path, 6, "", {}) ? "written" : "refused"; });
   ::chmod(folder.path().c_str(), 0755);
+  if (!written) GTEST_SKIP() << "cannot switch to an unprivileged user";
+  EXPECT_EQ(*written, "refused");
   EXPECT_EQ(test::ReadBytes(path), "old contents");
   EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"a.png"});
 }

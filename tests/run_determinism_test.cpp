@@ -3,6 +3,7 @@
 // picture's source.
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGateCode = 90;
+constexpr int kGateTimeoutMs = 20'000;
 
 // Code 90 holds the picture of an earlier list entry until its later partner's source has
 // been read (closed after reading, as inotify sees it), so that the partner is surely in
@@ -52,9 +54,13 @@ class ReadGate {
   ReadGate(const ReadGate&) = delete;
   ReadGate& operator=(const ReadGate&) = delete;
 
+  // A partner that is never read fails the test after a while instead of hanging it.
   void Pass(const std::string& source) const {
     const auto watch = watches_.find(source);
     if (watch == watches_.end()) return;
+    pollfd read_seen{watch->second, POLLIN, 0};
+    ASSERT_EQ(::poll(&read_seen, 1, kGateTimeoutMs), 1)
+        << "the partner of " << source << " was not read";
     alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
     EXPECT_GT(::read(watch->second, event, sizeof event), 0);
   }

@@ -308,10 +308,13 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
       result[entry.path().filename().string()] = FirstByte(entry.path().string());
     return result;
   };
+  // d1/a, d1/b, ..., d3/c start with the bytes 3, 6, ..., 27 and code 1 adds one; the
+  // clashing names count up in list order, d1 before d2 before d3.
+  const std::map<std::string, int> expected = {{"a.png", 4},  {"a_1.png", 13}, {"a_2.png", 22},
+                                               {"b.png", 7},  {"b_1.png", 16}, {"b_2.png", 25},
+                                               {"c.png", 10}, {"c_1.png", 19}, {"c_2.png", 28}};
   const std::map<std::string, int> sequential = run(1);
-  EXPECT_EQ(sequential.size(), 9u);
-  EXPECT_EQ(sequential.at("a.png"), files.size() > 0 ? FirstByte(files[0]) + 1 : -1);
-  EXPECT_EQ(sequential.at("a_2.png"), FirstByte(files[2]) + 1);
+  EXPECT_EQ(sequential, expected);
   EXPECT_EQ(run(2), sequential);
   EXPECT_EQ(run(4), sequential);
 }
@@ -326,17 +329,24 @@ TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
   for (const int jobs : {1, 2, 3}) {
     SCOPED_TRACE(std::to_string(jobs) + " jobs");
     std::mutex mutex;
+    std::condition_variable work_started;
     std::set<const Bitmap*> bitmaps;
     int in_work = 0, most_in_work = 0;
+    // A run that never has every job at work fails here instead of hanging.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     OperationRegistry registry;
-    // Code 1 starts a picture's work, code 2 ends it.
-    test::AddTestOperation(registry, 1,
-                           [&](ExecutorContext& context, const OperationCommand&, bool) {
-                             std::lock_guard lock(mutex);
-                             bitmaps.insert(&context.bitmap());
-                             most_in_work = std::max(most_in_work, ++in_work);
-                             return true;
-                           });
+    // Code 1 starts a picture's work, code 2 ends it. The first pictures wait for each
+    // other, so that every job holds a picture at once whatever the scheduling.
+    test::AddTestOperation(
+        registry, 1, [&](ExecutorContext& context, const OperationCommand&, bool) {
+          std::unique_lock lock(mutex);
+          bitmaps.insert(&context.bitmap());
+          most_in_work = std::max(most_in_work, ++in_work);
+          work_started.notify_all();
+          EXPECT_TRUE(
+              work_started.wait_until(lock, deadline, [&] { return most_in_work >= jobs; }));
+          return true;
+        });
     test::AddTestOperation(registry, 2, [&](ExecutorContext&, const OperationCommand&, bool) {
       std::this_thread::yield();
       std::lock_guard lock(mutex);
@@ -346,9 +356,8 @@ TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
     test::RecordingHost host;
     RunBatch(files, {"t=1", "t=2"}, IntoFolder(dir.path().string()), host, registry,
              RunOptions{jobs});
-    EXPECT_LE(most_in_work, jobs);
-    EXPECT_GE(bitmaps.size(), 1u);
-    EXPECT_LE(bitmaps.size(), static_cast<std::size_t>(jobs));
+    EXPECT_EQ(most_in_work, jobs);
+    EXPECT_EQ(bitmaps.size(), static_cast<std::size_t>(jobs));
   }
 }
 

@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QScrollBar>
-#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -33,8 +33,9 @@ namespace zelu::gui {
 namespace {
 
 // The thumbnail reader of these tests: the real one, recording what it reads and whether
-// it ever ran on the UI thread, and held at a gate while the gate is shut. A read under way
-// when its list closes finishes later, so the reads keep the reader alive.
+// it ever ran on the UI thread, and held at a gate while the gate is shut, but for the
+// reads let through one by one. A read under way when its list closes finishes later, so
+// the reads keep the reader alive.
 class RecordingReader : public std::enable_shared_from_this<RecordingReader> {
  public:
   ThumbnailSource Source(std::shared_ptr<ThumbnailCache> cache) {
@@ -63,13 +64,21 @@ class RecordingReader : public std::enable_shared_from_this<RecordingReader> {
     }
     gate_changed_.notify_all();
   }
+  void LetOneThrough() {
+    {
+      std::lock_guard lock(mutex_);
+      ++let_through_;
+    }
+    gate_changed_.notify_all();
+  }
 
  private:
   bool Read(const std::string& path, int max_side, Bitmap& out) {
     std::unique_lock lock(mutex_);
     reads_.push_back(path);
     if (std::this_thread::get_id() == ui_thread_) read_on_ui_thread_ = true;
-    gate_changed_.wait(lock, [this] { return open_; });
+    gate_changed_.wait(lock, [this] { return open_ || let_through_ > 0; });
+    if (!open_) --let_through_;
     lock.unlock();
     return ReadThumbnail(path, max_side, out);
   }
@@ -80,6 +89,7 @@ class RecordingReader : public std::enable_shared_from_this<RecordingReader> {
   std::vector<std::string> reads_;
   bool read_on_ui_thread_ = false;
   bool open_ = true;
+  int let_through_ = 0;
 };
 
 class PictureListsDiskTest : public ::testing::Test {
@@ -103,6 +113,13 @@ class PictureListsDiskTest : public ::testing::Test {
         reader_->Source(std::make_shared<ThumbnailCache>(cache_.path().string())));
   }
   QListView* Explorer() { return lists_->findChild<QListView*>("MyFileLB"); }
+  // The list hands the rows in sight to the feeder when its settle timer runs out.
+  bool SightHandedOver() {
+    for (const QTimer* timer :
+         Explorer()->parentWidget()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+      if (timer->isActive()) return false;
+    return true;
+  }
   QAbstractItemModel* Rows() { return Explorer()->model(); }
   QString Name(int row) { return Rows()->index(row, 0).data().toString(); }
   bool Ticked(int row) {
@@ -190,7 +207,7 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   QListView* explorer = Explorer();
   ASSERT_TRUE(WaitUntil([&] { return explorer->verticalScrollBar()->maximum() > 0; }));
   explorer->verticalScrollBar()->setValue(explorer->verticalScrollBar()->maximum());
-  QTest::qWait(400);  // the list's layout and the rows in sight settle
+  ASSERT_TRUE(WaitUntil([&] { return SightHandedOver(); }));
   std::set<std::string> in_sight;
   for (int row = 0; row < Rows()->rowCount(); ++row) {
     const QModelIndex index = Rows()->index(row, 0);
@@ -200,24 +217,22 @@ TEST_F(PictureListsDiskTest, TheRowsInSightAreReadFirst) {
   ASSERT_FALSE(in_sight.empty());
   ASSERT_FALSE(in_sight.contains(File("a.png")));  // scrolled away
 
+  // One held reader at a time goes on to the next picture in line, so the pictures are
+  // noted in the order they are taken.
+  for (std::size_t taken = 1; taken <= in_sight.size(); ++taken) {
+    reader_->LetOneThrough();
+    ASSERT_TRUE(WaitUntil([&] { return reader_->Reads().size() == threads + taken; }));
+  }
   reader_->SetGate(true);
   ASSERT_TRUE(AllThumbnailsArrive());
   const std::vector<std::string> reads = reader_->Reads();
   ASSERT_EQ(reads.size(), static_cast<std::size_t>(Rows()->rowCount()));
-  // The threads take the pictures in line but may note them in another order, so a
-  // picture in sight can be noted up to threads - 1 places late. A reader thread runs at a
-  // low priority and can be held back between taking a picture and noting it while this
-  // thread and the other reader go on, so one row may be noted later still; in folder order
-  // none of them would come early.
-  const std::size_t latest = threads + in_sight.size() + threads - 1;
-  std::size_t early = 0;
-  for (const std::string& path : in_sight) {
-    const auto at =
-        static_cast<std::size_t>(std::find(reads.begin(), reads.end(), path) - reads.begin());
-    EXPECT_GE(at, threads) << path;
-    if (at < latest) ++early;
-  }
-  EXPECT_GE(early + 1, in_sight.size());
+  // Right after the pictures the threads held come the rows in sight; in folder order
+  // they would come last.
+  const auto after_held = reads.begin() + static_cast<std::ptrdiff_t>(threads);
+  EXPECT_EQ(
+      std::set<std::string>(after_held, after_held + static_cast<std::ptrdiff_t>(in_sight.size())),
+      in_sight);
 }
 
 TEST_F(PictureListsDiskTest, PicturesAddedAndRemovedOnDiskShowAndTicksStay) {
