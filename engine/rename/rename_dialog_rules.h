@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/number_range.h"
+
 namespace zelu {
 
 // The text boxes ("开头文本", "结尾文本", "将文本", "替换为", "分隔符") refuse these as they
@@ -14,11 +16,6 @@ inline constexpr std::string_view kRefusedBoxCharacters = "\"/:;<>\\|";
 inline constexpr std::size_t kTextBoxLength = 30;   // the four text boxes
 inline constexpr std::size_t kSeparatorLength = 2;  // "分隔符"
 
-struct NumberRange {
-  int low;
-  int high;
-  bool Contains(long long value) const { return value >= low && value <= high; }
-};
 inline constexpr NumberRange kStartRange{0, 999};  // "开始序号"
 inline constexpr NumberRange kDigitsRange{1, 10};  // "位数", "序号长度"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 
 namespace zelu {
 
@@ -29,6 +30,7 @@ struct RenameSettings {
   std::string template_text;
 
   // Values outside the ranges of the dialog's boxes are brought into them.
+  static const FieldTable<RenameSettings>& Fields();
   static RenameSettings Read(const IniFile& ini);
   void Write(IniFile& ini) const;
 };

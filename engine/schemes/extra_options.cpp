@@ -2,24 +2,37 @@
 
 namespace zelu {
 
+const FieldTable<ExtraOptionsSettings>& ExtraOptionsSettings::SizeLimitFields() {
+  using E = ExtraOptionsSettings;
+  static const FieldTable<ExtraOptionsSettings> table{
+      kCombineSection,
+      {IntegerField<&E::size_limit, &SizeLimitCommand::limit_kb>("LimitSize", kLimitKbRange),
+       IntegerField<&E::size_limit, &SizeLimitCommand::lowest_quality>("LimitQty",
+                                                                       kLowestQualityRange)}};
+  return table;
+}
+
+const FieldTable<ExtraOptionsSettings>& ExtraOptionsSettings::WhiteBalanceFields() {
+  using E = ExtraOptionsSettings;
+  static const FieldTable<ExtraOptionsSettings> table{
+      kCombineSection,
+      {IntegerField<&E::white_balance, &WhiteBalanceCommand::mode>("WB", kWhiteBalanceModes,
+                                                                   OutOfRange::kUseDefault),
+       ColourField<&E::white_balance, &WhiteBalanceCommand::colour>("WBClr")}};
+  return table;
+}
+
 ExtraOptionsSettings ExtraOptionsSettings::Read(const IniFile& ini) {
-  ExtraOptionsSettings settings;
-  settings.size_limit.limit_kb = ini.ReadInteger(kCombineSection, "LimitSize", 100);
-  settings.size_limit.lowest_quality = ini.ReadInteger(kCombineSection, "LimitQty", 70);
-  settings.white_balance.mode = KnownWhiteBalanceMode(ini.ReadInteger(kCombineSection, "WB", 0));
-  settings.white_balance.colour =
-      ParseColourText(ini.ReadString(kCombineSection, "WBClr", "")).value_or(kDefaultWhiteColour);
+  ExtraOptionsSettings settings = SizeLimitFields().Read(ini);
+  WhiteBalanceFields().ReadInto(ini, settings);
   return settings;
 }
 
 void ExtraOptionsSettings::Write(IniFile& ini) const {
-  if (page == ExtraOptionsPage::kSizeLimit) {
-    ini.WriteInteger(kCombineSection, "LimitSize", size_limit.limit_kb);
-    ini.WriteInteger(kCombineSection, "LimitQty", size_limit.lowest_quality);
-  } else {
-    ini.WriteInteger(kCombineSection, "WB", white_balance.mode);
-    ini.WriteString(kCombineSection, "WBClr", FormatColourText(white_balance.colour));
-  }
+  if (page == ExtraOptionsPage::kSizeLimit)
+    SizeLimitFields().Write(*this, ini);
+  else
+    WhiteBalanceFields().Write(*this, ini);
 }
 
 }  // namespace zelu

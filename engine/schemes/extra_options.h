@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 #include "engine/operations/compress/compress_command.h"
 #include "engine/operations/white_balance/white_balance_command.h"
 
@@ -17,6 +18,10 @@ struct ExtraOptionsSettings {
   SizeLimitCommand size_limit;        // LimitSize, LimitQty
   WhiteBalanceCommand white_balance;  // WB (other values than 0 to 2 read as 0), WBClr
   ExtraOptionsPage page = ExtraOptionsPage::kSizeLimit;  // not stored: the page shown
+
+  // The keys of each page.
+  static const FieldTable<ExtraOptionsSettings>& SizeLimitFields();
+  static const FieldTable<ExtraOptionsSettings>& WhiteBalanceFields();
 
   static ExtraOptionsSettings Read(const IniFile& ini);
   // Only the keys of the page shown.

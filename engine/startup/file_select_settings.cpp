@@ -12,21 +12,18 @@ std::string_view WithoutTrailingSlash(std::string_view folder) {
 
 }  // namespace
 
-FileSelectSettings FileSelectSettings::Read(const IniFile& ini) {
-  FileSelectSettings s;
-  s.root_kind = ini.ReadInteger(kRegistrySection, "SelFileType", s.root_kind);
-  s.folder = ini.ReadString(kRegistrySection, "SelFileFolder", s.folder);
-  s.view = ini.ReadInteger(kRegistrySection, "SelFileView", s.view);
-  s.left_width = ini.ReadInteger(kRegistrySection, "SelFileLeft", s.left_width);
-  return s;
+const FieldTable<FileSelectSettings>& FileSelectSettings::Fields() {
+  using F = FileSelectSettings;
+  static const FieldTable<FileSelectSettings> table{
+      kRegistrySection,
+      {IntegerField<&F::root_kind>("SelFileType"), TextField<&F::folder>("SelFileFolder"),
+       IntegerField<&F::view>("SelFileView"), IntegerField<&F::left_width>("SelFileLeft")}};
+  return table;
 }
 
-void FileSelectSettings::Write(IniFile& ini) const {
-  ini.WriteInteger(kRegistrySection, "SelFileType", root_kind);
-  ini.WriteString(kRegistrySection, "SelFileFolder", folder);
-  ini.WriteInteger(kRegistrySection, "SelFileView", view);
-  ini.WriteInteger(kRegistrySection, "SelFileLeft", left_width);
-}
+FileSelectSettings FileSelectSettings::Read(const IniFile& ini) { return Fields().Read(ini); }
+
+void FileSelectSettings::Write(IniFile& ini) const { Fields().Write(*this, ini); }
 
 FileSelectSettings FileSelectSettings::Load(const std::string& korsoft_path) {
   IniFile ini(korsoft_path);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 #include "engine/startup/registry_settings.h"
 
 namespace zelu {
@@ -27,6 +28,7 @@ struct FileSelectSettings {
   int view = 0;          // SelFileView
   int left_width = 210;  // SelFileLeft
 
+  static const FieldTable<FileSelectSettings>& Fields();
   static FileSelectSettings Read(const IniFile& ini);
   void Write(IniFile& ini) const;
 

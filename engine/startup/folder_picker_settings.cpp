@@ -1,16 +1,15 @@
 #include "engine/startup/folder_picker_settings.h"
 
 namespace zelu {
-namespace {
-constexpr std::string_view kSection = "SelPath";
-}  // namespace
 
-FolderPickerSettings FolderPickerSettings::Read(const IniFile& ini) {
-  return {ini.ReadString(kSection, "LastSel", "")};
+const FieldTable<FolderPickerSettings>& FolderPickerSettings::Fields() {
+  static const FieldTable<FolderPickerSettings> table{
+      "SelPath", {TextField<&FolderPickerSettings::last_folder>("LastSel")}};
+  return table;
 }
 
-void FolderPickerSettings::Write(IniFile& ini) const {
-  ini.WriteString(kSection, "LastSel", last_folder);
-}
+FolderPickerSettings FolderPickerSettings::Read(const IniFile& ini) { return Fields().Read(ini); }
+
+void FolderPickerSettings::Write(IniFile& ini) const { Fields().Write(*this, ini); }
 
 }  // namespace zelu

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 
 namespace zelu {
 
 struct FolderPickerSettings {
   std::string last_folder;  // LastSel
 
+  static const FieldTable<FolderPickerSettings>& Fields();
   static FolderPickerSettings Read(const IniFile& ini);
   void Write(IniFile& ini) const;
 };

@@ -7,8 +7,15 @@
 #include <string>
 
 #include "engine/core/command_text.h"
+#include "engine/core/number_range.h"
 
 namespace zelu {
+
+// What the dialogs offer: the JPEG quality (a SaveQty below it leaves the quality to the
+// run's level), the size limit in KB and the lowest quality the limit may go down to.
+inline constexpr NumberRange kDialogQualityRange{30, 100};
+inline constexpr NumberRange kLimitKbRange{1, 10240};
+inline constexpr NumberRange kLowestQualityRange{0, 100};
 
 // LimitSize and LimitQty: a JPEG held under limit_kb, its quality lowered to no less than
 // lowest_quality. The defaults are those the dialogs open with.
@@ -17,6 +24,9 @@ struct SizeLimitCommand {
   int lowest_quality = 70;
   bool operator==(const SizeLimitCommand&) const = default;
 };
+
+// Size: 0 limit one side, 1 percent, 2 width and height.
+inline constexpr NumberRange kResizeModes{0, 2};
 
 // The size part of a compress command: Size and px.
 struct ResizeRequest {
@@ -27,7 +37,7 @@ struct ResizeRequest {
 
   // False for a command that asks for no resize at all (N of 0, or a mode outside 0 to
   // 2): such a command does nothing, not even save.
-  bool resizes() const { return number != 0 && mode >= 0 && mode <= 2; }
+  bool resizes() const { return number != 0 && kResizeModes.Contains(mode); }
 };
 
 struct CompressCommand {

@@ -20,9 +20,6 @@ namespace zelu {
 
 namespace {
 
-// Qualities below this are no choice of the dialog; the quality level decides then.
-constexpr int kLowestDialogQuality = 30;
-
 int Scaled(int side, int numerator, int denominator) {
   return static_cast<int>(RoundHalfEvenDiv(std::int64_t{side} * numerator, denominator));
 }
@@ -106,7 +103,8 @@ bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool
   const BatchInfo& info = context.info();
   SaveOptions save;
   save.quality = read.quality.value_or(0);
-  if (*save.quality < kLowestDialogQuality)
+  // Below what the dialog offers, the run's quality level decides.
+  if (*save.quality < kDialogQualityRange.low)
     save.quality = LevelToParameter(kTypeJpeg, info.save_quality);
   if (read.limit) {
     save.limit_kb = read.limit->limit_kb;

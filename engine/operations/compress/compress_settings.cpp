@@ -29,32 +29,38 @@ Choice ChosenSize(const CompressSettings& s) {
 
 }  // namespace
 
+const FieldTable<CompressSettings>& CompressSettings::SizeFields() {
+  static const FieldTable<CompressSettings> table{
+      kCompressSection,
+      {IntegerField<&CompressSettings::size_type>("SizeType", kResizeModes,
+                                                  OutOfRange::kUseDefault),
+       IntegerField<&CompressSettings::max_side>("MaxSide"),
+       TextField<&CompressSettings::max_px>("MaxPx"),
+       TextField<&CompressSettings::scale>("Scale")}};
+  return table;
+}
+
+const FieldTable<CompressSettings>& CompressSettings::QualityFields() {
+  static const FieldTable<CompressSettings> table{
+      kCompressSection,
+      {IntegerField<&CompressSettings::jpeg_quality>("JpgQty", kDialogQualityRange),
+       BoolField<&CompressSettings::limit_on>("bLimitSize"),
+       IntegerField<&CompressSettings::limit, &SizeLimitCommand::limit_kb>("LimitSize",
+                                                                           kLimitKbRange),
+       IntegerField<&CompressSettings::limit, &SizeLimitCommand::lowest_quality>(
+           "LimitQty", kLowestQualityRange)}};
+  return table;
+}
+
 CompressSettings CompressSettings::Read(const IniFile& ini) {
-  CompressSettings settings;
-  const char* section = kCompressSection;
-  settings.size_type = ini.ReadInteger(section, "SizeType", 0);
-  if (settings.size_type < 0 || settings.size_type > 2) settings.size_type = 0;
-  settings.max_side = ini.ReadInteger(section, "MaxSide", 0);
-  settings.max_px = ini.ReadString(section, "MaxPx", "800");
-  settings.scale = ini.ReadString(section, "Scale", "100");
-  settings.jpeg_quality = ini.ReadInteger(section, "JpgQty", 85);
-  settings.limit_on = ini.ReadBool(section, "bLimitSize", false);
-  settings.limit.limit_kb = ini.ReadInteger(section, "LimitSize", 100);
-  settings.limit.lowest_quality = ini.ReadInteger(section, "LimitQty", 70);
+  CompressSettings settings = SizeFields().Read(ini);
+  QualityFields().ReadInto(ini, settings);
   return settings;
 }
 
 void CompressSettings::Write(IniFile& ini) const {
-  const char* section = kCompressSection;
-  ini.WriteInteger(section, "SizeType", size_type);
-  ini.WriteInteger(section, "MaxSide", max_side);
-  ini.WriteString(section, "MaxPx", max_px);
-  ini.WriteString(section, "Scale", scale);
-  if (resize_only) return;
-  ini.WriteInteger(section, "JpgQty", jpeg_quality);
-  ini.WriteBool(section, "bLimitSize", limit_on);
-  ini.WriteInteger(section, "LimitSize", limit.limit_kb);
-  ini.WriteInteger(section, "LimitQty", limit.lowest_quality);
+  SizeFields().Write(*this, ini);
+  if (!resize_only) QualityFields().Write(*this, ini);
 }
 
 std::string CompressSchemeText(const CompressSettings& settings) {

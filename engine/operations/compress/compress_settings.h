@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 #include "engine/operations/compress/compress_command.h"
 
 namespace zelu {
@@ -22,6 +23,11 @@ struct CompressSettings {
   bool limit_on = false;     // bLimitSize: "JPEG 转换文件限制"
   SizeLimitCommand limit;    // LimitSize and LimitQty
   bool resize_only = false;  // not stored: the combination's "缩放" form
+
+  // SizeType to Scale, and the keys of the full form: JpgQty to LimitQty. A stored size
+  // type outside 0 to 2 reads as 0; the other numbers are kept as stored.
+  static const FieldTable<CompressSettings>& SizeFields();
+  static const FieldTable<CompressSettings>& QualityFields();
 
   static CompressSettings Read(const IniFile& ini);
   // The resize-only form leaves the quality and limit keys as they are.

@@ -2,14 +2,14 @@
 
 namespace zelu {
 
-ConvertSettings ConvertSettings::Read(const IniFile& ini) {
-  ConvertSettings settings;
-  settings.command.type = ini.ReadInteger(kConvertSection, "Type", 1);
-  return settings;
+const FieldTable<ConvertSettings>& ConvertSettings::Fields() {
+  static const FieldTable<ConvertSettings> table{
+      kConvertSection, {IntegerField<&ConvertSettings::command, &ConvertCommand::type>("Type")}};
+  return table;
 }
 
-void ConvertSettings::Write(IniFile& ini) const {
-  ini.WriteInteger(kConvertSection, "Type", command.type);
-}
+ConvertSettings ConvertSettings::Read(const IniFile& ini) { return Fields().Read(ini); }
+
+void ConvertSettings::Write(IniFile& ini) const { Fields().Write(*this, ini); }
 
 }  // namespace zelu

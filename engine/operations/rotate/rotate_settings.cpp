@@ -2,17 +2,17 @@
 
 namespace zelu {
 
-RotateSettings RotateSettings::Read(const IniFile& ini) {
-  RotateSettings settings;
-  settings.command.type = ini.ReadInteger(kRotateSection, "Type", 0);
-  settings.command.lossless = ini.ReadBool(kRotateSection, "LossLess", true);
-  return settings;
+const FieldTable<RotateSettings>& RotateSettings::Fields() {
+  static const FieldTable<RotateSettings> table{
+      kRotateSection,
+      {IntegerField<&RotateSettings::command, &RotateCommand::type>("Type"),
+       BoolField<&RotateSettings::command, &RotateCommand::lossless>("LossLess")}};
+  return table;
 }
 
-void RotateSettings::Write(IniFile& ini) const {
-  ini.WriteInteger(kRotateSection, "Type", command.type);
-  ini.WriteBool(kRotateSection, "LossLess", command.lossless);
-}
+RotateSettings RotateSettings::Read(const IniFile& ini) { return Fields().Read(ini); }
+
+void RotateSettings::Write(IniFile& ini) const { Fields().Write(*this, ini); }
 
 std::string RotateSchemeText(const RotateSettings& settings) {
   RotateCommand sent = settings.command;

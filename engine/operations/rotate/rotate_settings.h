@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 #include "engine/operations/rotate/rotate_command.h"
 
 namespace zelu {
@@ -15,6 +16,7 @@ struct RotateSettings {
   RotateCommand command;      // Type, and LossLess as the lossless choice
   bool reduced_form = false;  // not stored: the combination's form
 
+  static const FieldTable<RotateSettings>& Fields();
   static RotateSettings Read(const IniFile& ini);
   // Both keys, in either form.
   void Write(IniFile& ini) const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/colour_text.h"
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 
 namespace zelu {
 
@@ -36,6 +37,7 @@ struct TextSettings {
   int shadow_y = 1;                    // ShadowOffSetY
   ColourValue shadow_colour = 0;       // ShadowColor, clBlack
 
+  static const FieldTable<TextSettings>& Fields();
   static TextSettings Read(const IniFile& ini);
   void Write(IniFile& ini) const;
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 #include "engine/operations/watermark/stamp_effects.h"
 #include "engine/operations/watermark/watermark_command.h"
 
@@ -21,6 +22,7 @@ struct WatermarkSettings {
   // Shadow, ShadowClr, ShadowX, ShadowY.
   StampEffects effects{.transparency = 50};
 
+  static const FieldTable<WatermarkSettings>& Fields();
   static WatermarkSettings Read(const IniFile& ini);
   void Write(IniFile& ini) const;
 

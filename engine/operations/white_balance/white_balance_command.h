@@ -6,6 +6,7 @@
 
 #include "engine/core/colour_text.h"
 #include "engine/core/command_text.h"
+#include "engine/core/number_range.h"
 
 namespace zelu {
 
@@ -18,7 +19,8 @@ struct WhiteBalanceCommand {
 };
 
 // The dialog's choices: a mode outside 0 to 2 counts as 0.
-inline int KnownWhiteBalanceMode(int mode) { return mode >= 0 && mode <= 2 ? mode : 0; }
+inline constexpr NumberRange kWhiteBalanceModes{0, 2};
+inline int KnownWhiteBalanceMode(int mode) { return kWhiteBalanceModes.Contains(mode) ? mode : 0; }
 
 // 指定白平衡$#,t=56,WB=2,Clr=$001E8CB4 and the like, with the mode as the dialog knows it.
 std::string WriteWhiteBalanceCommand(const WhiteBalanceCommand& command);

@@ -17,6 +17,8 @@ namespace {
 constexpr int kSideMode = 0;
 constexpr int kScaleMode = 1;
 constexpr int kCustomMode = 2;
+// The custom width and height boxes; not stored.
+constexpr NumberRange kCustomSideRange{10, 9999};
 constexpr const char* kSideNames[] = {"较长边", "较短边", "宽度", "高度"};
 // "-" stands for a separator line.
 constexpr std::initializer_list<const char*> kScaleChoices = {
@@ -35,10 +37,10 @@ QLineEdit* NewNumberEdit(const char* name, const std::string& text, QWidget* par
   return edit;
 }
 
-QSpinBox* NewSpinBox(const char* name, int minimum, int maximum, int value, QWidget* parent) {
+QSpinBox* NewSpinBox(const char* name, NumberRange range, int value, QWidget* parent) {
   auto* box = new QSpinBox(parent);
   box->setObjectName(name);
-  box->setRange(minimum, maximum);
+  box->setRange(range.low, range.high);
   box->setValue(value);
   return box;
 }
@@ -102,13 +104,16 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
       max_side_(new QComboBox(body())),
       max_px_(NewNumberEdit("EditMaxPx", settings.max_px, body())),
       scale_(NewNumberEdit("EditScale", settings.scale, body())),
-      width_(NewSpinBox("EditWidth", 10, 9999, settings.width, body())),
-      height_(NewSpinBox("EditHeight", 10, 9999, settings.height, body())),
+      width_(NewSpinBox("EditWidth", kCustomSideRange, settings.width, body())),
+      height_(NewSpinBox("EditHeight", kCustomSideRange, settings.height, body())),
       quality_(new QSlider(Qt::Horizontal, body())),
       limit_on_(NewCheckBox("cbLimitSize", QStringLiteral("JPEG 转换文件限制"), settings.limit_on,
                             body())),
-      limit_kb_(NewSpinBox("SpinLimitSize", 1, 10240, settings.limit.limit_kb, body())),
-      lowest_quality_(NewSpinBox("SpinLimitQty", 0, 100, settings.limit.lowest_quality, body())) {
+      limit_kb_(NewSpinBox("SpinLimitSize", CompressSettings::QualityFields().Range("LimitSize"),
+                           settings.limit.limit_kb, body())),
+      lowest_quality_(NewSpinBox("SpinLimitQty",
+                                 CompressSettings::QualityFields().Range("LimitQty"),
+                                 settings.limit.lowest_quality, body())) {
   max_side_->setObjectName("cbMaxSide");
   for (const char* name : kSideNames) max_side_->addItem(QString::fromUtf8(name));
   // A side the section does not know counts as the long side.
@@ -140,7 +145,8 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
   auto* quality_group = new QGroupBox(QStringLiteral("保存质量"), body());
   quality_group->setObjectName("GroupQuality");
   quality_->setObjectName("TrackJpgQty");
-  quality_->setRange(30, 100);
+  const NumberRange qualities = CompressSettings::QualityFields().Range("JpgQty");
+  quality_->setRange(qualities.low, qualities.high);
   quality_->setValue(settings.jpeg_quality);
   QLabel* quality_number = NewLabel("lblJpgQty", QString::number(quality_->value()), body());
   quality_number->setMinimumWidth(quality_number->fontMetrics().horizontalAdvance("100"));
