@@ -18,6 +18,7 @@
 #include "engine/core/settings_folder.h"
 #include "engine/core/translate.h"
 #include "engine/formats/file_types.h"
+#include "engine/operations/catalogue.h"
 #include "engine/operations/standard_operations.h"
 #include "engine/schemes/scheme_file.h"
 #include "engine/schemes/scheme_folder.h"
@@ -231,12 +232,11 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
   return std::nullopt;
 }
 
-// A command whose code no operation handles would save nothing: refused before the run.
-std::optional<int> CheckCodes(const std::vector<std::string>& commands,
-                              const OperationRegistry& registry) {
+// A command whose code has no catalogue row would save nothing: refused before the run.
+std::optional<int> CheckCodes(const std::vector<std::string>& commands) {
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const int code = OperationCommand(commands[i]).Code();
-    if (registry.Find(code) != nullptr) continue;
+    if (FindCatalogueRow(code) != nullptr) continue;
     if (code < 0)
       return UsageError(
           Format(Tr("command line %zu \"%s\" names no operation (no number after t=)"), i + 1,
@@ -288,9 +288,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> commands;
   if (const std::optional<int> status = CollectCommands(run.command_sources, settings, commands))
     return *status;
+  if (const std::optional<int> status = CheckCodes(commands)) return *status;
   OperationRegistry registry;
   AddStandardOperations(registry);
-  if (const std::optional<int> status = CheckCodes(commands, registry)) return *status;
 
   if (run.files_from) {
     std::string reason;
