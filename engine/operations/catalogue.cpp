@@ -17,7 +17,6 @@
 #include "engine/operations/compress/compress_executor.h"
 #include "engine/operations/convert/convert_executor.h"
 #include "engine/operations/crop/auto_crop_executor.h"
-#include "engine/operations/demo/demo_executor.h"
 #include "engine/operations/enhance/enhance_executor.h"
 #include "engine/operations/enhance/enhancement_filters.h"
 #include "engine/operations/rotate/rotate_executor.h"
@@ -185,11 +184,6 @@ std::vector<CatalogueRow> Rows() {
        .combination = CombinationButton{P::kColour, TrLater("白平衡")}},
       Enhancement(C::kAutoContrast, TrLater("当前正在进行：自动对比度"), AutoContrast,
                   TrLater("automatic contrast"), {P::kColour, TrLater("自动对比度")}),
-      {.operation = {OperationCode{60}, TrLater("当前正在进行：演示"), RunDemo, {}},
-       .summary = TrLater("demonstration: lighten"),
-       .example = "t=60,Level=20",
-       .arguments = {{"Level", T::kInteger, "10", TrLater("how much lighter"), -100, 100}},
-       .tool_bar = ToolBarButton{"tBtnDemo", TrLater("演示"), TrLater("演示操作"), 0x808000}},
   };
   return rows;
 }
