@@ -7,6 +7,7 @@
 
 #include "engine/core/heap_policy.h"
 #include "engine/core/translate.h"
+#include "code_table.h"
 #include "messages.h"
 #include "rename_command.h"
 #include "run_command.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-void PrintUsage(std::FILE* stream, const char* subcommand_usage = nullptr) {
+// The operation codes come with the help asked for, of everything or of run.
+void PrintUsage(std::FILE* stream, const char* subcommand_usage = nullptr,
+                bool with_codes = false) {
   std::fprintf(stream, "%s\n", zelu::Tr("usage:"));
   if (subcommand_usage) {
     std::fputs(zelu::Tr(subcommand_usage), stream);
@@ -26,6 +29,7 @@ void PrintUsage(std::FILE* stream, const char* subcommand_usage = nullptr) {
       std::fputs(zelu::Tr(usage), stream);
     std::fputs("  zelu-batch --help | --version\n", stream);
   }
+  if (with_codes) std::fputs(zelu::cli::CodeTableUsage().c_str(), stream);
   std::fputs(zelu::Tr(zelu::cli::kExitStatusUsage), stream);
 }
 
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
   }
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h") {
-    PrintUsage(stdout);
+    PrintUsage(stdout, nullptr, true);
     return 0;
   }
   if (first == "--version") {
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> rest(argv + 2, argv + argc);
   if (const char* usage = zelu::cli::SubcommandUsage(first); usage && AsksForHelp(rest)) {
-    PrintUsage(stdout, usage);
+    PrintUsage(stdout, usage, usage == zelu::cli::kRunUsage);
     return 0;
   }
   if (first == "run") return zelu::cli::RunCommand(rest);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operations/catalogue.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -46,6 +47,28 @@ TEST(Cli, HelpVersionAndBadUsage) {
   const Result path = RunCli("run -q -c t=1,Size=1,px=50 -- --help");
   EXPECT_EQ(path.status, 2);
   EXPECT_NE(path.output.find("no such file or folder: --help"), std::string::npos) << path.output;
+}
+
+// The help of run, and the whole help, list every catalogue code with its keys.
+TEST(Cli, HelpListsTheOperationCodesWithTheirKeys) {
+  for (const char* arguments : {"--help", "run --help"}) {
+    const std::string help = RunCli(arguments).output;
+    for (const zelu::CatalogueRow& row : zelu::Catalogue()) {
+      EXPECT_NE(help.find("  t=" + std::to_string(row.code()) + " "), std::string::npos)
+          << arguments << " " << row.code();
+      for (const zelu::Argument& argument : row.arguments)
+        EXPECT_NE(help.find("            " + std::string(argument.name) + ": "), std::string::npos)
+            << arguments << " " << argument.name;
+    }
+    EXPECT_NE(help.find("  t=3     turn or flip\n"
+                        "            Type: integer 0-4, needed: 0 left, 1 180 degrees, 2 right, "
+                        "3 mirror, 4 flip\n"
+                        "            UnLoss: integer 0-1, default 0: 1 turns a JPEG without "
+                        "recompressing when the turn is the only command\n"),
+              std::string::npos)
+        << help;
+  }
+  EXPECT_EQ(RunCli("rename --help").output.find("t=3"), std::string::npos);
 }
 
 TEST(CliRun, UsageErrorsExitWithTwo) {

@@ -83,20 +83,20 @@ TEST(EnhancementExecutor, EarlierCommandsOnlyChangeThePicture) {
       testing::SamePixels(run.Saved(), test::PictureOf(4, 3, [](int, int) { return Grey(1); })));
 }
 
-TEST(EnhancementExecutor, ACodeWithoutAFilterReturnsFalseAndSavesNothing) {
+TEST(EnhancementExecutor, ACodeWithoutAFilterLeavesThePictureAndSavesNothing) {
   ExecutorRun run(TwoGreys());
   OperationRegistry registry;
-  std::vector<bool> results;
+  std::vector<bool> changed;
   for (const int code : {39, 50}) {
-    test::AddTestOperation(
-        registry, code,
-        [&results](ExecutorContext& context, const OperationCommand& command, bool is_last) {
-          results.push_back(RunEnhancement(context, command, is_last));
-          return results.back();
-        });
+    test::AddTestOperation(registry, code,
+                           [&changed](ExecutorContext& context, const OperationCommand& command) {
+                             const Bitmap before = context.bitmap().Clone();
+                             RunEnhancement(context, command);
+                             changed.push_back(!testing::SamePixels(context.bitmap(), before));
+                           });
   }
   const RunSummary summary = run.Run({"t=39", "t=50"}, registry);
-  EXPECT_EQ(results, (std::vector<bool>{false, false}));
+  EXPECT_EQ(changed, (std::vector<bool>{false, false}));
   EXPECT_EQ(summary.saved, 0);
   EXPECT_FALSE(fs::exists(run.output()));
 }

@@ -68,8 +68,7 @@ TEST(DestinationProblem, AFolderWithoutWriteAccessIsRefused) {
 
 TEST(UnknownCodeProblem, NamesTheFirstCommandNoOperationHandles) {
   OperationRegistry registry;
-  test::AddTestOperation(registry, 1,
-                         [](ExecutorContext&, const OperationCommand&, bool) { return true; });
+  test::AddTestOperation(registry, 1, [](ExecutorContext&, const OperationCommand&) {});
   const struct {
     std::vector<std::string> lines;
     std::optional<std::string> problem;

@@ -146,9 +146,8 @@ Outcome RunScenario(const Scenario& scenario, int jobs, const test::ScratchFolde
   OperationRegistry registry;
   AddStandardOperations(registry);
   test::AddTestOperation(registry, kGateCode,
-                         [&gate](ExecutorContext& context, const OperationCommand&, bool) {
+                         [&gate](ExecutorContext& context, const OperationCommand&) {
                            gate.Pass(context.source_path());
-                           return true;
                          });
   const RunSummary summary =
       RunBatch(files, SplitSchemeText(scheme), info, host, registry,

@@ -32,19 +32,19 @@ OperationRegistry TestRegistry(int* calls = nullptr) {
   OperationRegistry registry;
   test::AddTestOperation(
       registry, 1,
-      [calls](ExecutorContext& context, const OperationCommand&, bool) {
+      [calls](ExecutorContext& context, const OperationCommand&) {
         if (calls) ++*calls;
         context.bitmap().row(0)[0] += 1;
-        return context.Finish();
+        context.Finish();
       },
       "当前正在进行：自定义批量压缩");
   test::AddTestOperation(
       registry, 4,
-      [](ExecutorContext&, const OperationCommand& command, bool) {
-        return ToInt(command.Value("Pos")) > 0;
+      [](ExecutorContext&, const OperationCommand& command) {
+        ToInt(command.Value("Pos"));
       },
       "", {}, "the text could not be added");
-  test::AddTestOperation(registry, 3, [](ExecutorContext&, const OperationCommand&, bool) -> bool {
+  test::AddTestOperation(registry, 3, [](ExecutorContext&, const OperationCommand&) {
     throw std::runtime_error("broken");
   });
   return registry;
@@ -109,14 +109,13 @@ TEST(RunLoop, StopDuringTheFirstCommandSavesNothing) {
   test::RecordingHost host;
   OperationRegistry registry = TestRegistry();
   int second_calls = 0;
-  test::AddTestOperation(registry, 9, [&host](ExecutorContext&, const OperationCommand&, bool) {
+  test::AddTestOperation(registry, 9, [&host](ExecutorContext&, const OperationCommand&) {
     host.stop = true;  // the stop button pressed while this command runs
-    return true;
   });
   test::AddTestOperation(
-      registry, 2, [&second_calls](ExecutorContext& context, const OperationCommand&, bool last) {
+      registry, 2, [&second_calls](ExecutorContext& context, const OperationCommand&) {
         ++second_calls;
-        return context.Finish();
+        context.Finish();
       });
   const RunSummary summary =
       RunBatch({a, b}, {"t=9", "t=2"}, IntoFolder(dir.File("out")), host, registry);
@@ -172,8 +171,8 @@ TEST(RunLoop, OtherExecutorErrorsFailTheirPictureOnly) {
 
   // A non-numeric value read by an executor outside text and watermark is a bad command.
   OperationRegistry registry;
-  test::AddTestOperation(registry, 2, [](ExecutorContext&, const OperationCommand& c, bool) {
-    return ToInt(c.Value("Type")) > 0;
+  test::AddTestOperation(registry, 2, [](ExecutorContext&, const OperationCommand& c) {
+    ToInt(c.Value("Type"));
   });
   EXPECT_TRUE(
       RunBatch({a}, {"t=2,Type=x"}, IntoFolder(dir.path()), host, registry).malformed_command);
@@ -231,10 +230,10 @@ TEST(RunLoop, DeferredReadHappensOnlyWhenTheBitmapIsAskedFor) {
     SCOPED_TRACE(asks ? "asks for the bitmap" : "works on the file");
     OperationRegistry registry;
     registry.Add({OperationCode{9}, "",
-                  [asks](ExecutorContext& context, const OperationCommand&, bool) {
+                  [asks](ExecutorContext& context, const OperationCommand&) {
                     if (asks) context.bitmap();
                     const std::optional<OutputFile> output = context.NameOutput(false);
-                    return output && context.SaveEncoded(*output, {1, 2, 3}, false);
+                    if (output) context.SaveEncoded(*output, {1, 2, 3}, false);
                   },
                   {}, {}, true});
     test::RecordingHost host;
@@ -337,21 +336,17 @@ TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
     OperationRegistry registry;
     // Code 1 starts a picture's work, code 2 ends it. The first pictures wait for each
     // other, so that every job holds a picture at once whatever the scheduling.
-    test::AddTestOperation(
-        registry, 1, [&](ExecutorContext& context, const OperationCommand&, bool) {
-          std::unique_lock lock(mutex);
-          bitmaps.insert(&context.bitmap());
-          most_in_work = std::max(most_in_work, ++in_work);
-          work_started.notify_all();
-          EXPECT_TRUE(
-              work_started.wait_until(lock, deadline, [&] { return most_in_work >= jobs; }));
-          return true;
-        });
-    test::AddTestOperation(registry, 2, [&](ExecutorContext&, const OperationCommand&, bool) {
+    test::AddTestOperation(registry, 1, [&](ExecutorContext& context, const OperationCommand&) {
+      std::unique_lock lock(mutex);
+      bitmaps.insert(&context.bitmap());
+      most_in_work = std::max(most_in_work, ++in_work);
+      work_started.notify_all();
+      EXPECT_TRUE(work_started.wait_until(lock, deadline, [&] { return most_in_work >= jobs; }));
+    });
+    test::AddTestOperation(registry, 2, [&](ExecutorContext&, const OperationCommand&) {
       std::this_thread::yield();
       std::lock_guard lock(mutex);
       --in_work;
-      return true;
     });
     test::RecordingHost host;
     RunBatch(files, {"t=1", "t=2"}, IntoFolder(dir.path().string()), host, registry,
@@ -414,12 +409,12 @@ TEST(RunLoop, WorkersGoOnDecodingWhileTheOverwriteQuestionIsOpen) {
   QuestionWaitsForDecodes host(others);
   host.answers = {kOverwrite};
   OperationRegistry registry;
-  test::AddTestOperation(registry, 1, [&](ExecutorContext& context, const OperationCommand&, bool) {
+  test::AddTestOperation(registry, 1, [&](ExecutorContext& context, const OperationCommand&) {
     const bool first = context.source_path() == files[0];
     if (!first) host.WaitForTheQuestion();
     context.bitmap();
     if (!first) host.Decoded();
-    return context.Finish();
+    context.Finish();
   });
   BatchInfo info = IntoFolder(dir.File("out"));
   info.over_save_type = NameClash::kAsk;

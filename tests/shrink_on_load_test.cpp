@@ -103,10 +103,10 @@ OperationRegistry RecordingRegistry(std::vector<Seen>& seen) {
   OperationRegistry registry;
   test::AddTestOperation(
       registry, 1,
-      [&seen](ExecutorContext& context, const OperationCommand&, bool) {
+      [&seen](ExecutorContext& context, const OperationCommand&) {
         seen.push_back(
             {context.bitmap().width(), context.bitmap().height(), context.shrunk_from()});
-        return context.Finish();
+        context.Finish();
       },
       "", [](const OperationCommand&, UprightSize) { return 2; });
   return registry;

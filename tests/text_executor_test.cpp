@@ -41,8 +41,8 @@ RunSummary RunScheme(const test::ScratchFolder& dir, const std::string& source,
   OperationRegistry registry;
   AddStandardOperations(registry);
   test::AddTestOperation(registry, 9,
-                         [](ExecutorContext& context, const OperationCommand&, bool is_last) {
-                           return context.Finish();
+                         [](ExecutorContext& context, const OperationCommand&) {
+                           context.Finish();
                          });
   test::RecordingHost host;
   return RunBatch({source}, SplitSchemeText(scheme_text), info, host, registry);

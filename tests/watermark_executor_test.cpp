@@ -197,9 +197,9 @@ TEST(WatermarkExecutor, StampThatStopsLoadingLeavesThePreviousPicturesStamp) {
   const std::string stamp = run.AddStamp("logo.png", Flat32(2, 2, kRed));
   // Code 99 removes the stamp file once the first picture is done.
   test::AddTestOperation(run.registry(), 99,
-                         [&stamp](ExecutorContext& context, const OperationCommand&, bool is_last) {
+                         [&stamp](ExecutorContext& context, const OperationCommand&) {
                            fs::remove(stamp);
-                           return context.Finish();
+                           context.Finish();
                          });
   ASSERT_EQ(run.Run({Command(stamp, 100, {100, 8, 0, 0}), "t=99"}).saved, 2);
 

@@ -2,11 +2,11 @@
 // its working bitmap and the steps that save it; the operation registry finds it, with
 // the operation's other traits, by operation code.
 //
-// An executor changes the working bitmap and, for the last command, saves it. Its result
-// is not looked at. One exception may cross this seam on purpose: CommandValueError (a
-// value that is not a number: the run ends as a malformed command). Any other error ends
-// the picture alone, which is reported as failed with the error's text, unless the
-// operation's failure spoils only its command.
+// An executor changes the working bitmap and, for the last command, saves it. One
+// exception may cross this seam on purpose: CommandValueError (a value that is not a
+// number: the run ends as a malformed command). Any other error ends the picture alone,
+// which is reported as failed with the error's text, unless the operation's failure
+// spoils only its command.
 //
 // Saving is in two halves: Save encodes the picture in the executor's thread, and the run
 // names and writes it when every earlier picture of the list is finished, so that names,
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/batch/batch_info.h"
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 #include "engine/batch/run_state.h"
 #include "engine/core/bitmap.h"
 #include "engine/core/command_text.h"
@@ -100,7 +100,7 @@ class ExecutorContext {
   bool is_last_;
 };
 
-using Executor = std::function<bool(ExecutorContext&, const OperationCommand&, bool is_last)>;
+using Executor = std::function<void(ExecutorContext&, const OperationCommand&)>;
 
 // For an operation that shrinks: the JPEG DCT scale in eighths (8 full size) a picture
 // may be read at when the command comes first, from the full-size upright size.

@@ -133,13 +133,13 @@ void PictureRun::RunCommand(const Operation& operation, const OperationCommand& 
   const bool is_last = IsLastCommand(static_cast<std::size_t>(index), shared_.commands.size());
   ExecutorContext context(*this, operation.code, index == 0, is_last);
   if (operation.failure_spoils_command == nullptr) {
-    operation.run(context, command, is_last);
+    operation.run(context, command);
     return;
   }
   // The picture goes on with the next command; the user hears why this one did nothing.
   std::string what;
   try {
-    operation.run(context, command, is_last);
+    operation.run(context, command);
     return;
   } catch (const LoadFailure&) {
     throw;

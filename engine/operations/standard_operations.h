@@ -1,4 +1,5 @@
-// The operation catalogue: one row per operation code this build offers.
+// The registry of a run: the executors of every catalogue row. Codes not in the catalogue
+// do nothing.
 #pragma once
 
 #include "engine/batch/executor.h"

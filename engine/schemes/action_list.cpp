@@ -4,6 +4,7 @@
 
 #include "engine/core/command_text.h"
 #include "engine/core/text_util.h"
+#include "engine/operations/catalogue.h"
 #include "engine/operations/crop/crop_ratios.h"
 #include "engine/operations/scheme_text.h"
 
@@ -11,12 +12,20 @@ namespace zelu {
 
 namespace {
 
-constexpr char kOneConvertOnly[] = "一个组合方案中只能加入一个“转换格式”动作！";
-constexpr char kOneSizeLimitOnly[] = "一个组合方案中只能加入一个“JPG限制大小”动作！";
 // The tail never holds more than these last entries.
 constexpr int kTailLength = 2;
 
-bool IsTailCode(int code) { return code == kConvertActionCode || code == kSizeLimitActionCode; }
+bool PlacedAt(int code, ActionPlacement placement) {
+  const CatalogueRow* row = FindCatalogueRow(code);
+  return row != nullptr && row->placement == placement;
+}
+
+bool IsTailCode(int code) { return PlacedAt(code, ActionPlacement::kTail); }
+bool IsTopCode(int code) { return PlacedAt(code, ActionPlacement::kTop); }
+
+const CatalogueRow& AutoCropRow() {
+  return *FindCatalogueRow(static_cast<int>(OperationCode::kAutoCrop));
+}
 
 }  // namespace
 
@@ -32,7 +41,8 @@ std::optional<std::string> ActionList::RefusalToAdd(int code) const {
   if (!IsTailCode(code)) return std::nullopt;
   for (int i = std::max(0, size() - kTailLength); i < size(); ++i) {
     if (CodeAt(i) == code)
-      return std::string(code == kConvertActionCode ? kOneConvertOnly : kOneSizeLimitOnly);
+      return "一个组合方案中只能加入一个“" + std::string(FindCatalogueRow(code)->combination->caption) +
+             "”动作！";
   }
   return std::nullopt;
 }
@@ -46,7 +56,7 @@ bool ActionList::Add(std::string_view name, int code, std::string_view scheme_te
     action.command = std::string(scheme_text.substr(separator + kDisplaySeparator.size()));
   }
   int target = size();
-  if (code == kResizeActionCode)
+  if (IsTopCode(code))
     target = TopSlot();
   else if (!IsTailCode(code))
     target = TailStart();
@@ -65,8 +75,8 @@ bool ActionList::Add(std::string_view name, int code, std::string_view scheme_te
 
 void ActionList::AddAutoCrop(std::string_view ratio_hint) {
   const int target = TailStart();
-  actions_.push_back(SchemeAction{true, std::string(kAutoCropCaption),
-                                  std::to_string(kAutoCropActionCode),
+  actions_.push_back(SchemeAction{true, AutoCropRow().combination->caption,
+                                  std::to_string(AutoCropRow().code()),
                                   WriteAutoCropCommand(AutoCropForHint(ratio_hint))});
   Move(size() - 1, target);
   selected_ = target;
@@ -141,7 +151,7 @@ int ActionList::TailStart() const {
   return start;
 }
 
-int ActionList::TopSlot() const { return !empty() && CodeAt(0) == kResizeActionCode ? 1 : 0; }
+int ActionList::TopSlot() const { return !empty() && IsTopCode(CodeAt(0)) ? 1 : 0; }
 
 void ActionList::Move(int from, int to) {
   if (from < to)

@@ -1,7 +1,7 @@
 // The combination dialog's action list without its widgets: the entries, their ticks,
-// the selection, the changed-mark and the ordering rules. A resize (code 1) keeps to the
-// top, the convert and size-limit actions (codes 2 and 7, the tail) keep to the end with
-// at most one of them ticked, and everything else goes between.
+// the selection, the changed-mark and the ordering rules. Each code's catalogue row says
+// where its actions go: a resize keeps to the top, the convert and size-limit actions (the
+// tail) keep to the end with at most one of them ticked, and everything else goes between.
 #pragma once
 
 #include <optional>
@@ -9,16 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/batch/operation_code.h"
 #include "engine/schemes/scheme_file.h"
 
 namespace zelu {
-
-inline constexpr int kResizeActionCode = static_cast<int>(OperationCode::kCompress);
-inline constexpr int kConvertActionCode = static_cast<int>(OperationCode::kConvert);
-inline constexpr int kSizeLimitActionCode = static_cast<int>(OperationCode::kSizeLimit);
-inline constexpr int kAutoCropActionCode = static_cast<int>(OperationCode::kAutoCrop);
-inline constexpr std::string_view kAutoCropCaption = "自动裁剪";
 
 class ActionList {
  public:
@@ -36,8 +29,8 @@ class ActionList {
   // Replaces the list with a loaded scheme, order and ticks as stored; clears the mark.
   void Load(std::vector<SchemeAction> actions);
 
-  // The message that refuses a second convert or size-limit action (one of the last two
-  // entries has the code already); nothing when the action may be added.
+  // The message that refuses a second action of a tail code (one of the last two entries
+  // has the code already); nothing when the action may be added.
   std::optional<std::string> RefusalToAdd(int code) const;
 
   // Adds the scheme text a button's dialog returned, ticked, named name (the button's

@@ -20,6 +20,7 @@
 #include "engine/core/command_text.h"
 #include "engine/core/file_functions.h"
 #include "engine/formats/thumbnail_cache.h"
+#include "engine/operations/catalogue.h"
 #include "engine/operations/standard_operations.h"
 #include "engine/schemes/scheme_folder.h"
 #include "engine/startup/folder_picker_settings.h"
@@ -27,8 +28,8 @@
 #include "gui/browse/picture_lists.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/controls/tool_icons.h"
-#include "gui/operations/compress/compress_dialog.h"
 #include "gui/window/advanced_dialog.h"
+#include "gui/window/operation_dialogs.h"
 #include "gui/window/overwrite_prompt.h"
 
 namespace zelu::gui {
@@ -38,7 +39,6 @@ namespace {
 constexpr QColor kWindowColour(227, 224, 219);  // 14409955
 constexpr QColor kToolBarColour(224, 224, 224);
 constexpr int kToolBarHeight = 53;
-constexpr int kSchemeTag = 51;
 constexpr const char* kTagProperty = "tag";
 
 const QString kPickDestinationPrompt = QStringLiteral("选择图片存放文件夹：");
@@ -105,14 +105,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       AddToolButton("tBtnAdvance", "高级设置", "高级设置", 0, QColor(112, 128, 144));
   tool_bar_->addSeparator();
   QToolButton* rename = AddToolButton("tBtnRename", "更名", "", 0, QColor(160, 82, 45));
-  HideOnToolBar(tool_bar_, AddToolButton("tBtn1WW", "旺旺压缩", "", 101, QColor(255, 140, 0)));
-  QToolButton* compress =
-      AddToolButton("tBtn1", "压缩", "自定义批量压缩", 1, QColor(34, 139, 34));
-  QToolButton* convert = AddToolButton("tBtn2", "转格式", "批量转换格式", 2, QColor(30, 144, 255));
-  QToolButton* turn = AddToolButton("tBtn3", "旋转", "批量旋转", 3, QColor(147, 112, 219));
-  QToolButton* text = AddToolButton("tBtn4", "文字", "批量添加文字", 4, QColor(205, 92, 92));
-  QToolButton* mark = AddToolButton("tBtn5", "水印", "批量添加水印", 5, QColor(0, 139, 139));
-  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", "相框", "", 6, QColor(184, 134, 11)));
+  AddOperationButtons();
+  // The frame button has no operation yet.
+  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", "相框", "", 0, QColor(184, 134, 11)));
   tool_bar_->addSeparator();
   QToolButton* combine =
       AddToolButton("tBtn0", "组合处理", "多个操作组合处理", 0, QColor(199, 21, 133));
@@ -120,9 +115,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   HideOnToolBar(tool_bar_, AddToolButton("tBtnOK", "确定", "", 0, QColor(120, 120, 120)));
   QToolButton* quit = AddToolButton("tBtnCancel", "退出", "退出批量处理", 0, QColor(128, 0, 0));
 
-  connect(compress, &QToolButton::clicked, this, &MainWindow::DispatchTool);
-  // Their dialogs are not part of this version of the window yet.
-  for (QToolButton* waiting : {convert, turn, text, mark, rename}) waiting->setEnabled(false);
+  // Its dialog is not part of this version of the window yet.
+  rename->setEnabled(false);
   connect(advanced, &QToolButton::clicked, this, &MainWindow::OpenAdvancedSettings);
   connect(quit, &QToolButton::clicked, this, &MainWindow::close);
 
@@ -172,6 +166,22 @@ QToolButton* MainWindow::AddToolButton(const char* name, const QString& caption,
   QToolButton* button = NewToolButton(tool_bar_, name, caption, hint, tile);
   button->setProperty(kTagProperty, tag);
   return button;
+}
+
+void MainWindow::AddOperationButtons() {
+  for (const CatalogueRow& row : Catalogue()) {
+    if (!row.tool_bar) continue;
+    const ToolBarButton& button = *row.tool_bar;
+    QToolButton* tool =
+        AddToolButton(button.object_name, QString::fromUtf8(button.caption),
+                      QString::fromUtf8(button.hint), row.code(), QColor::fromRgb(button.tile_rgb));
+    // A shown button waits, disabled, until the window has its operation's dialog.
+    if (button.hidden)
+      HideOnToolBar(tool_bar_, tool);
+    else
+      tool->setEnabled(HasOperationDialog(row.code()));
+    connect(tool, &QToolButton::clicked, this, &MainWindow::DispatchTool);
+  }
 }
 
 QWidget* MainWindow::BuildLeftPanel() {
@@ -284,7 +294,6 @@ void MainWindow::BuildSchemeMenu() {
     // A "&" in a name is shown, not taken as an access key.
     QString caption = QString::fromStdString(entry);
     QAction* action = scheme_menu_->addAction(QString(caption).replace("&", "&&"));
-    action->setProperty(kTagProperty, kSchemeTag);
     action->setData(caption);
     connect(action, &QAction::triggered, this, &MainWindow::DispatchScheme);
   }
@@ -333,34 +342,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::OpenAdvancedSettings() { AdvancedDialog::Run(info_, this); }
 
-void MainWindow::DispatchTool() { Dispatch(TagOf(sender()), {}); }
+void MainWindow::DispatchTool() {
+  const int code = TagOf(sender());
+  Dispatch([this, code] {
+    const QString text = RunOperationDialog(code, settings_, this);
+    if (!text.isEmpty()) SaveSettings();
+    return text;
+  });
+}
 
 void MainWindow::DispatchScheme() {
   auto* action = qobject_cast<QAction*>(sender());
-  if (action) Dispatch(kSchemeTag, action->data().toString());
+  if (!action) return;
+  const std::string entry = action->data().toString().toStdString();
+  Dispatch([this, entry] {
+    if (!context_.start.folder) return QString();
+    const std::string path = SchemeEntryPath(context_.start.folder->SchemeFolder(), entry);
+    // A scheme deleted meanwhile, or one with no ticked action, runs nothing.
+    const std::optional<std::string> commands = ReadSchemeCommands(path);
+    return commands ? QString::fromStdString(*commands) : QString();
+  });
 }
 
-QString MainWindow::SchemeTextFor(int tag, const QString& scheme_entry) {
-  switch (tag) {
-    case static_cast<int>(OperationCode::kCompress): {
-      const QString text = CompressDialog::Run(settings_, false, this);
-      if (!text.isEmpty()) SaveSettings();
-      return text;
-    }
-    case kSchemeTag: {
-      if (!context_.start.folder) return {};
-      const std::string path =
-          SchemeEntryPath(context_.start.folder->SchemeFolder(), scheme_entry.toStdString());
-      // A scheme deleted meanwhile, or one with no ticked action, runs nothing.
-      const std::optional<std::string> commands = ReadSchemeCommands(path);
-      return commands ? QString::fromStdString(*commands) : QString();
-    }
-    default:
-      return {};
-  }
-}
-
-void MainWindow::Dispatch(int tag, const QString& scheme_entry) {
+void MainWindow::Dispatch(const std::function<QString()>& scheme_text) {
   if (lists_->ToProcess().isEmpty()) {
     Boxes().ShowInfo(QStringLiteral("请选择准备处理的图片！"));
     return;
@@ -376,8 +380,7 @@ void MainWindow::Dispatch(int tag, const QString& scheme_entry) {
       return;
     }
   }
-  const std::vector<std::string> lines =
-      SplitSchemeText(SchemeTextFor(tag, scheme_entry).toStdString());
+  const std::vector<std::string> lines = SplitSchemeText(scheme_text().toStdString());
   if (lines.empty()) return;
   std::vector<OperationCommand> commands = ParseCommands(lines);
   if (const std::optional<std::string> problem = UnknownCodeProblem(lines, commands, registry_)) {

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,13 +67,14 @@ class MainWindow : public QMainWindow {
  private:
   QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint,
                              int tag, QColor tile);
+  // A button for every catalogue row with one, tagged with the row's code.
+  void AddOperationButtons();
   QWidget* BuildLeftPanel();
   void BuildSchemeMenu();
   void SetViewMode(int mode);
-  // The scheme text of the operation with tag (1 compress, 51 a scheme entry); empty when
-  // cancelled.
-  QString SchemeTextFor(int tag, const QString& scheme_entry);
-  void Dispatch(int tag, const QString& scheme_entry);
+  // Runs the commands of scheme_text (asked only when there are pictures and a usable
+  // destination); an empty text, a cancelled dialog, runs nothing.
+  void Dispatch(const std::function<QString()>& scheme_text);
   void StartRun(std::vector<OperationCommand> commands);
   void SetPanelsEnabled(bool enabled);
   bool ResultsMayBeInTheShownFolder() const;

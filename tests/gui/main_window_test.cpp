@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/batch/run_loop.h"
 #include "engine/core/ini_file.h"
 #include "engine/formats/picture_loader.h"
+#include "engine/operations/catalogue.h"
 #include "gui/window/progress_panel.h"
 #include "recording_boxes.h"
 #include "test_pictures.h"
@@ -108,6 +110,45 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<AppContext> context_;
   std::unique_ptr<MainWindow> window_;
 };
+
+// The tool bar in the order of the original: the operation buttons come from the
+// catalogue, and only those whose dialog the window has are enabled.
+TEST_F(MainWindowTest, ToolBarKeepsItsButtonsInOrderWithTheCatalogueOnes) {
+  OpenWindow();
+  auto* bar = Find<QToolBar>("CoolBar1");
+  QStringList names;
+  for (QAction* action : bar->actions())
+    if (QWidget* widget = bar->widgetForAction(action); widget && !action->isSeparator())
+      names << widget->objectName();
+  EXPECT_EQ(names, (QStringList{"tBtnProduct", "tBtnView", "tBtnAdvance", "tBtnRename", "tBtn1WW",
+                                "tBtn1", "tBtn2", "tBtn3", "tBtn4", "tBtn5", "tBtn6", "tBtn0",
+                                "tBtnOK", "tBtnCancel"}));
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    bool enabled;
+  } operations[] = {{"tBtn1", "压缩", "自定义批量压缩", true},
+                    {"tBtn2", "转格式", "批量转换格式", false},
+                    {"tBtn3", "旋转", "批量旋转", false},
+                    {"tBtn4", "文字", "批量添加文字", false},
+                    {"tBtn5", "水印", "批量添加水印", false}};
+  for (const auto& expected : operations) {
+    auto* button = Find<QToolButton>(expected.name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(expected.caption)) << expected.name;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(expected.hint)) << expected.name;
+    EXPECT_EQ(button->isEnabled(), expected.enabled) << expected.name;
+  }
+  // Every catalogue row with a button has it, under its name and caption.
+  for (const CatalogueRow& row : Catalogue()) {
+    if (!row.tool_bar) continue;
+    auto* button = Find<QToolButton>(row.tool_bar->object_name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(row.tool_bar->caption));
+    EXPECT_EQ(button->isVisibleTo(window_.get()), !row.tool_bar->hidden);
+  }
+}
 
 TEST_F(MainWindowTest, EmptySettingsOpenBesideTheSourceAndCloseWithTheBatchKeys) {
   MainWindow& window = OpenWindow();

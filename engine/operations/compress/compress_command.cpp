@@ -1,6 +1,6 @@
 #include "engine/operations/compress/compress_command.h"
 
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 #include "engine/core/file_functions.h"
 #include "engine/operations/scheme_text.h"
 

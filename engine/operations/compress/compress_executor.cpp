@@ -93,12 +93,12 @@ void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, ResizeMethod method)
   CopyBitmap24(resized, bitmap);
 }
 
-bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+void RunCompress(ExecutorContext& context, const OperationCommand& command) {
   const CompressCommand read = ReadCompressCommand(command);
   if (!read.size.resizes()) {
     context.Refuse(Format(Tr("the resize settings are not usable: Size=%s, px=%s"),
                           command.Value("Size").c_str(), command.Value("px").c_str()));
-    return false;
+    return;
   }
   const BatchInfo& info = context.info();
   SaveOptions save;
@@ -112,23 +112,23 @@ bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool
   }
 
   const std::optional<OutputFile> output = context.NameOutput(info.save_to_jpeg);
-  if (!output) return true;
+  if (!output) return;
   Bitmap& bitmap = context.bitmap();
   // A picture read smaller gets the target of its full size.
   const UprightSize from =
       context.shrunk_from().value_or(UprightSize{bitmap.width(), bitmap.height()});
   ResizeWorkingBitmap(bitmap, ResizeTarget(read.size, from.width, from.height), info.compress_func);
-  return context.Save(*output, save);
+  context.Save(*output, save);
 }
 
-bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool) {
+void RunSizeLimit(ExecutorContext& context, const OperationCommand& command) {
   const SizeLimitCommand limit = ReadSizeLimitCommand(command);
   SaveOptions save;
   save.limit_kb = limit.limit_kb;
   save.lowest_quality = limit.lowest_quality;
   save.resolution = 72;
   const std::optional<OutputFile> output = context.NameOutput(true);
-  return !output || context.Save(*output, save);
+  if (output) context.Save(*output, save);
 }
 
 }  // namespace zelu

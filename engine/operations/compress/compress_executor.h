@@ -22,7 +22,7 @@ int CompressLoadEighths(const OperationCommand& command, UprightSize full_size);
 // beyond the pixel limit throws PictureSizeError, a failed filter std::runtime_error.
 void ResizeWorkingBitmap(Bitmap& bitmap, TargetSize target, ResizeMethod method);
 
-bool RunCompress(ExecutorContext& context, const OperationCommand& command, bool is_last);
-bool RunSizeLimit(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunCompress(ExecutorContext& context, const OperationCommand& command);
+void RunSizeLimit(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

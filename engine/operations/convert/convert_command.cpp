@@ -1,6 +1,6 @@
 #include "engine/operations/convert/convert_command.h"
 
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 #include "engine/operations/convert/convert_formats.h"
 #include "engine/operations/scheme_text.h"
 

@@ -16,18 +16,18 @@ constexpr int kJpegType = 1;
 
 }  // namespace
 
-bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool is_last) {
-  if (!is_last) return true;
+void RunConvert(ExecutorContext& context, const OperationCommand& command) {
+  if (!context.is_last()) return;
   const int type = ReadConvertCommand(command).type;
   const ConvertFormat* format = ConvertFormatAt(type);
   if (!format) {
     context.Refuse(Format(Tr("there is no output format of type %d"), type));
-    return false;
+    return;
   }
   // aSaveToJpeg does not apply: the format is the point of the command.
   const std::string base = ReplaceExtension(context.source_path(), format->extension);
   const std::optional<OutputFile> output = context.NameOutput(type == kJpegType, base);
-  return !output || context.Save(*output);
+  if (output) context.Save(*output);
 }
 
 }  // namespace zelu

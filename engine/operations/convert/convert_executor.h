@@ -6,6 +6,6 @@
 
 namespace zelu {
 
-bool RunConvert(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunConvert(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

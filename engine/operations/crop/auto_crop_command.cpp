@@ -1,6 +1,6 @@
 #include "engine/operations/crop/auto_crop_command.h"
 
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 
 namespace zelu {
 

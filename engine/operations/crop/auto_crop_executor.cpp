@@ -5,10 +5,10 @@
 
 namespace zelu {
 
-bool RunAutoCrop(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+void RunAutoCrop(ExecutorContext& context, const OperationCommand& command) {
   const AutoCropCommand ratio = ReadAutoCropCommand(command);
   CropToRatio(context.bitmap(), ratio.width, ratio.height, true);
-  return context.Finish();
+  context.Finish();
 }
 
 }  // namespace zelu

@@ -9,6 +9,6 @@ namespace zelu {
 
 // A picture that already has the ratio is saved as it is when the command is last, so
 // that a scheme ending in a crop never drops pictures silently.
-bool RunAutoCrop(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunAutoCrop(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

@@ -4,9 +4,8 @@
 
 namespace zelu {
 
-bool RunEnhancement(ExecutorContext& context, const OperationCommand&, bool is_last) {
-  if (!RunEnhancementFilter(context.code(), context.bitmap())) return false;
-  return context.Finish();
+void RunEnhancement(ExecutorContext& context, const OperationCommand&) {
+  if (RunEnhancementFilter(context.code(), context.bitmap())) context.Finish();
 }
 
 }  // namespace zelu

@@ -6,7 +6,7 @@
 namespace zelu {
 
 // Runs the filter of the context's code on the working bitmap, then the finishing step.
-// A code without a filter returns false at once: nothing changes and nothing is saved.
-bool RunEnhancement(ExecutorContext& context, const OperationCommand& command, bool is_last);
+// A code without a filter does nothing: the picture stays as it was and nothing is saved.
+void RunEnhancement(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

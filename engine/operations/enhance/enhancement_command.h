@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 
 namespace zelu {
 

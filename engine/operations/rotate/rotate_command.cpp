@@ -1,6 +1,6 @@
 #include "engine/operations/rotate/rotate_command.h"
 
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 #include "engine/operations/rotate/rotate_turns.h"
 #include "engine/operations/scheme_text.h"
 

@@ -11,22 +11,24 @@
 
 namespace zelu {
 
-bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+void RunRotate(ExecutorContext& context, const OperationCommand& command) {
   const RotateCommand read = ReadRotateCommand(command);
   const std::optional<OutputFile> output = context.NameOutput(context.info().save_to_jpeg);
-  if (!output) return true;
+  if (!output) return;
 
   // The lossless path turns the source file, so it would drop what earlier commands did.
-  const bool lossless = is_last && context.is_first() &&
+  const bool lossless = context.is_last() && context.is_first() &&
                         FileTypeOf(context.source_path()) == kTypeJpeg &&
                         output->type == kTypeJpeg && read.lossless;
   // A refusal falls back to the pixels below. The file turned as it is keeps its own time,
   // like a file newly written.
   std::vector<std::uint8_t> turned;
-  if (lossless && TurnJpegLosslessly(context.source_path(), read.type, turned))
-    return context.SaveEncoded(*output, std::move(turned), false);
+  if (lossless && TurnJpegLosslessly(context.source_path(), read.type, turned)) {
+    context.SaveEncoded(*output, std::move(turned), false);
+    return;
+  }
   TurnBitmap(context.bitmap(), read.type);
-  return context.Save(*output);
+  context.Save(*output);
 }
 
 }  // namespace zelu

@@ -7,6 +7,6 @@
 
 namespace zelu {
 
-bool RunRotate(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunRotate(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

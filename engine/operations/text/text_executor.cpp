@@ -9,19 +9,19 @@
 
 namespace zelu {
 
-bool RunAddText(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+void RunAddText(ExecutorContext& context, const OperationCommand& command) {
   const TextCommand settings = ReadTextCommand(command);
   if (settings.source_width <= 0) throw CommandValueError(command.Value("SrcW"));
   Bitmap& picture = context.bitmap();
   const std::string& path = context.source_path();
   const std::string text = ExpandTemplateTokens(
       settings.text, path, std::filesystem::path(path).stem().string(), 1, 2, &picture);
-  if (text.empty()) return true;
+  if (text.empty()) return;
 
   std::string failure;
   // The run loop tells the user why, and goes on with the next command unsaved.
   if (!DrawTextBlock(picture, settings, text, &failure)) throw std::runtime_error(failure);
-  return context.Finish();
+  context.Finish();
 }
 
 }  // namespace zelu

@@ -9,6 +9,6 @@ namespace zelu {
 // DrawTextBlock and runs the finishing step. An empty expanded text leaves the picture
 // unchanged and unsaved. A malformed field or a text that cannot be rendered throws (the
 // run loop goes on with the next command).
-bool RunAddText(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunAddText(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

@@ -23,7 +23,7 @@ struct WatermarkRun {
 
 }  // namespace
 
-bool RunWatermark(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+void RunWatermark(ExecutorContext& context, const OperationCommand& command) {
   RunState& state = context.run_state();
   WatermarkRun* run = state.Find<WatermarkRun>(kWatermarkRunStateKey);
   if (run == nullptr)
@@ -46,7 +46,7 @@ bool RunWatermark(ExecutorContext& context, const OperationCommand& command, boo
         [&context](const std::string& text) { context.ShowMessage(text); }, run->built);
   }
   DrawWatermark(picture, run->built, attributes, design.effects, scale);
-  return context.Finish();
+  context.Finish();
 }
 
 }  // namespace zelu

@@ -13,6 +13,6 @@ inline constexpr int kWatermarkRunStateKey = 5;
 // built for every picture at its scaled size; when it does not load, the stamp built for
 // the previous picture is drawn (nothing on the first). A field that is not a number
 // throws CommandValueError, ending the command for this picture without saving.
-bool RunWatermark(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunWatermark(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/batch/operation_code.h"
+#include "engine/operations/operation_code.h"
 #include "engine/operations/scheme_text.h"
 
 namespace zelu {

@@ -8,7 +8,7 @@
 
 namespace zelu {
 
-bool RunWhiteBalance(ExecutorContext& context, const OperationCommand& command, bool is_last) {
+void RunWhiteBalance(ExecutorContext& context, const OperationCommand& command) {
   const WhiteBalanceCommand read = ReadWhiteBalanceCommand(command);
   Bitmap& bitmap = context.bitmap();
   switch (read.mode) {
@@ -25,7 +25,7 @@ bool RunWhiteBalance(ExecutorContext& context, const OperationCommand& command, 
                             static_cast<std::uint8_t>(read.colour >> 16));
       break;
   }
-  return context.Finish();
+  context.Finish();
 }
 
 }  // namespace zelu

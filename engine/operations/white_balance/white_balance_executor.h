@@ -9,6 +9,6 @@ namespace zelu {
 // (colour text). A method that fails leaves the picture unchanged; the finishing step
 // runs in every case. A WB that is not an integer, or a Clr of the reference method that
 // is not a colour, throws CommandValueError.
-bool RunWhiteBalance(ExecutorContext& context, const OperationCommand& command, bool is_last);
+void RunWhiteBalance(ExecutorContext& context, const OperationCommand& command);
 
 }  // namespace zelu

@@ -1,5 +1,5 @@
 // The operation codes: the number after "t=" in a command line. The catalogue of what each
-// code does is operations/standard_operations.cpp.
+// code does is engine/operations/catalogue.cpp.
 #pragma once
 
 #include <string>
