@@ -300,7 +300,7 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
     info.over_save_type = NameClash::kSerialNumber;
     test::RecordingHost host;
     const RunSummary summary =
-        RunBatch(files, {"t=1"}, info, host, TestRegistry(), RunOptions{jobs});
+        RunBatch(files, {"t=1"}, info, host, TestRegistry(), RunOptions{.jobs = jobs});
     EXPECT_EQ(summary.saved, 9);
     std::map<std::string, int> result;
     for (const auto& entry : fs::directory_iterator(out))
@@ -350,7 +350,7 @@ TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
     });
     test::RecordingHost host;
     RunBatch(files, {"t=1", "t=2"}, IntoFolder(dir.path().string()), host, registry,
-             RunOptions{jobs});
+             RunOptions{.jobs = jobs});
     EXPECT_EQ(most_in_work, jobs);
     EXPECT_EQ(bitmaps.size(), static_cast<std::size_t>(jobs));
   }

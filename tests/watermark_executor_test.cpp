@@ -71,7 +71,7 @@ class WatermarkRun {
     info.save_to_type = SaveTo::kDestinationFolder;
     info.save_to = dir_.File(out);
     fs::create_directories(info.save_to);
-    return RunBatch(sources_, SplitSchemeText(scheme), info, host_, registry_, {jobs});
+    return RunBatch(sources_, SplitSchemeText(scheme), info, host_, registry_, {.jobs = jobs});
   }
 
   Bitmap Output(const std::string& name, const std::string& out = "out") const {
