@@ -19,11 +19,12 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
 # renderers, filters and writers that band their work on spare cores; in the window, the
 # run on its worker with the host's calls carried to the window, and the thumbnail readers.
 # (The signal test stays out: the sanitizer holds signals back until a thread reaches one of
-# its own calls.) Qt itself is not instrumented (see the suppressions file).
+# its own calls.) Qt and the OpenMP runtime are not instrumented (see the suppression
+# files).
 tsan=build/tsan
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELU_TSAN=ON "${clang[@]}"
 cmake --build "$tsan" --target zelu_tests zelu_gui_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   "$tsan/tests/zelu_tests" --gtest_brief=1
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/gui/tsan-qt.supp" \
   QT_QPA_PLATFORM=offscreen "$tsan/tests/gui/zelu_gui_tests" --gtest_brief=1
