@@ -41,7 +41,11 @@ std::string Roff(std::string text) {
   text = ReplaceEvery(std::move(text), "\\", "\\e");
   text = ReplaceEvery(std::move(text), "-", "\\-");
   text = ReplaceEvery(std::move(text), "\"", "\\(dq");
-  return ReplaceEvery(std::move(text), "`", "\\(ga");
+  text = ReplaceEvery(std::move(text), "`", "\\(ga");
+  // Long keys and examples may break after a slash or a comma (troff cannot break them
+  // otherwise, and warns).
+  text = ReplaceEvery(std::move(text), "/", "/\\:");
+  return ReplaceEvery(std::move(text), ",", ",\\:");
 }
 
 std::string ManualEntries() {
