@@ -15,6 +15,7 @@
 #include "engine/core/ini_file.h"
 #include "engine/core/settings_folder.h"
 #include "engine/core/translate.h"
+#include "engine/operations/argument_check.h"
 #include "engine/operations/standard_operations.h"
 #include "engine/schemes/scheme_file.h"
 #include "engine/schemes/scheme_folder.h"
@@ -214,6 +215,8 @@ int RunCommand(const std::vector<std::string>& arguments) {
   AddStandardOperations(registry);
   const std::vector<OperationCommand> parsed = ParseCommands(commands);
   if (const std::optional<std::string> problem = UnknownCodeProblem(commands, parsed, registry))
+    return UsageError(*problem);
+  if (const std::optional<std::string> problem = ArgumentProblem(commands, parsed))
     return UsageError(*problem);
 
   if (run.files_from) {

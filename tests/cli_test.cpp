@@ -112,8 +112,9 @@ TEST(CliRun, CountsPicturesAndLoadFailures) {
   EXPECT_NE(broken.output.find("pictures: 3, saved: 2, skipped: 0, failed: 1"), std::string::npos);
 }
 
-// Runs that save nothing say so: a code no operation handles is refused before the run,
-// every other picture that ends unsaved is named with the reason.
+// Runs that save nothing say so: a code no operation handles, a missing key and a key
+// whose value its operation cannot use are refused before the run; every other picture
+// that ends unsaved is named with the reason.
 TEST(CliRun, CommandsThatSaveNothingAreReported) {
   zelu::test::ScratchFolder dir;
   const std::string picture = dir.File("a.png");
@@ -128,8 +129,10 @@ TEST(CliRun, CommandsThatSaveNothingAreReported) {
   } const cases[] = {
       {"t=999", 2, "command line 1 \"t=999\" names no operation (code 999)"},
       {"garbage", 2, "command line 1 \"garbage\" names no operation"},
-      {"t=2,Type=99", 1, "not saved: " + picture + ": there is no output format of type 99"},
-      {"t=1,Size=7,px=800/0", 1, "not saved: " + picture + ": the resize settings are not usable"},
+      {"t=2,Type=99", 2, "command line 1 \"t=2,Type=99\": Type=99 is outside 0-14"},
+      {"t=2,Type=png", 2, "command line 1 \"t=2,Type=png\": Type=png is not an integer"},
+      {"t=1,Size=7,px=800/0", 2, "command line 1 \"t=1,Size=7,px=800/0\": Size=7 is outside 0-2"},
+      {"t=8,w=16", 2, "command line 1 \"t=8,w=16\": the key h is needed"},
       {"t=1,Size=0,px=0/0", 1, "not saved: " + picture + ": the resize settings are not usable"},
       {"t=4,\"Word=Zelu\",Pos=x/10/20,SrcW=200," + style, 1,
        picture + ": the text could not be added: "},
