@@ -2,6 +2,7 @@
 // from a script.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ class RecordingHost : public RunHost {
   std::vector<std::string> asked;
   std::deque<OverwriteAnswer> answers;
   std::vector<std::string> messages;
-  bool stop = false;
+  std::atomic<bool> stop = false;
 };
 
 }  // namespace zelu::test

@@ -42,7 +42,12 @@ void HostCalls::Exclusive(const Call& call) {
 
 bool HostCalls::StopRequested() {
   std::unique_lock lock(mutex_);
-  if (busy_) return false;
+  if (busy_) {
+    // A stop must not wait for a question or a message on screen: the flag is read past
+    // the call under way.
+    lock.unlock();
+    return host_.StopRequested();
+  }
   busy_ = true;
   RunQueued(lock);
   lock.unlock();

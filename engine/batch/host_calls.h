@@ -26,8 +26,7 @@ class HostCalls {
   // A call that needs the host to itself until it returns (the overwrite question):
   // waits until the host is free.
   void Exclusive(const Call& call);
-  // The host's stop request. While the host is busy it is not asked (false): it is asked
-  // again before the next picture or command.
+  // The host's stop request; asked past the host's other calls when it is busy.
   bool StopRequested();
 
  private:

@@ -6,7 +6,8 @@
 // run made them: calls never overlap, but consecutive calls may come from different
 // threads. AskOverwrite and ShowMessage may block; meanwhile the workers go on, their calls
 // held back until the host is free again. StopRequested is polled before every picture and
-// every command, except while the host is busy, and must be cheap (read a flag).
+// every command, also while another call is under way (a question on screen), so it may
+// only read a flag that is safe to read from any thread.
 #pragma once
 
 #include <string>

@@ -83,30 +83,24 @@ void ActionList::AddAutoCrop(std::string_view ratio_hint) {
   changed_ = true;
 }
 
-void ActionList::MoveUp() {
-  if (selected_ < 0) return;
-  changed_ = true;
-  const int i = selected_;
-  if (IsTailCode(CodeAt(i))) {
-    Move(i, size() - 1);
-    selected_ = size() - 1;
-  } else if (i > 0 && i - 1 >= TopSlot()) {
-    Move(i, i - 1);
-    selected_ = i - 1;
-  }
-}
+void ActionList::MoveUp() { MoveSelected(-1); }
 
-void ActionList::MoveDown() {
+void ActionList::MoveDown() { MoveSelected(+1); }
+
+void ActionList::MoveSelected(int step) {
   if (selected_ < 0) return;
   changed_ = true;
-  const int i = selected_;
-  if (IsTailCode(CodeAt(i))) {
-    Move(i, size() - 1);
-    selected_ = size() - 1;
-  } else if (i + 1 < TailStart()) {
-    Move(i, i + 1);
-    selected_ = i + 1;
+  const int from = selected_;
+  int to = from + step;
+  // A tail action stays last whichever way it is moved; the others stay between the top
+  // slot and the tail.
+  if (IsTailCode(CodeAt(from))) {
+    to = size() - 1;
+  } else if (to < TopSlot() || to >= TailStart()) {
+    return;
   }
+  Move(from, to);
+  selected_ = to;
 }
 
 bool ActionList::SetTicked(int index, bool ticked) {

@@ -64,6 +64,7 @@ class ActionList {
   // Index 0, or 1 when the first entry is a resize.
   int TopSlot() const;
   void Move(int from, int to);
+  void MoveSelected(int step);
   void UntickOtherTailEntry(int index);
 
   std::vector<SchemeAction> actions_;
