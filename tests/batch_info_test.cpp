@@ -35,5 +35,20 @@ TEST(BatchInfo, ReadsStoredValues) {
   EXPECT_EQ(info.compress_func, ResizeMethod::kFast);
 }
 
+// The three stored choices read as the window's buttons read them: only 1 (or 0 for the
+// method) picks the one side, any other number the other.
+TEST(BatchInfo, ChoicesStoredAsOtherNumbers) {
+  IniFile ini;
+  ini.Parse("[Batch]\nSaveToType=7\nCompressFunc=5\nOverSaveType=3\n");
+  const BatchInfo info = BatchInfo::Read(ini);
+  EXPECT_EQ(info.save_to_type, SaveTo::kDestinationFolder);
+  EXPECT_EQ(info.compress_func, ResizeMethod::kHighQuality);
+  EXPECT_EQ(info.over_save_type, NameClash::kSerialNumber);
+  info.Write(ini);
+  EXPECT_EQ(ini.ReadString("Batch", "SaveToType", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Batch", "CompressFunc", "?"), "1");
+  EXPECT_EQ(ini.ReadString("Batch", "OverSaveType", "?"), "0");
+}
+
 }  // namespace
 }  // namespace zelu

@@ -2,41 +2,51 @@
 
 namespace zelu {
 
-BatchInfo BatchInfo::Read(const IniFile& ini) {
-  BatchInfo info;
-  // Any value but 1 means the destination folder, as the window's radio buttons read it.
-  info.save_to_type = ini.ReadInteger(kBatchSection, "SaveToType", 1) == 1
-                          ? SaveTo::kSourceFolder
-                          : SaveTo::kDestinationFolder;
-  info.save_to = ini.ReadString(kBatchSection, "SaveTo", info.save_to);
-  info.compress_func = ini.ReadInteger(kBatchSection, "CompressFunc", 1) == 0
-                           ? ResizeMethod::kFast
-                           : ResizeMethod::kHighQuality;
-  info.over_save_type = ini.ReadInteger(kBatchSection, "OverSaveType", 1) == 1
-                            ? NameClash::kAsk
-                            : NameClash::kSerialNumber;
-  info.save_quality = ini.ReadInteger(kBatchSection, "SaveQuality", info.save_quality);
-  info.save_to_jpeg = ini.ReadBool(kBatchSection, "aSaveToJpeg", info.save_to_jpeg);
-  info.keep_update_time = ini.ReadBool(kBatchSection, "KeepUpdTime", info.keep_update_time);
-  info.save_exif = ini.ReadBool(kBatchSection, "SaveExif", info.save_exif);
-  info.shrink_on_load = ini.ReadBool(kBatchSection, "ShrinkOnLoad", info.shrink_on_load);
-  info.def_folder = ini.ReadString(kBatchSection, "DefFolder", info.def_folder);
-  info.exif_software = ini.ReadString(kBatchSection, "ExifSoftware", info.exif_software);
-  return info;
+namespace {
+
+// The three choices stored as numbers, read as the window's buttons read them: SaveToType
+// 1 is the source folder and any other number the destination; CompressFunc 0 is the fast
+// method and any other number the careful one; OverSaveType 1 asks and any other number
+// numbers the new file.
+constexpr auto kSaveToGet = [](const BatchInfo& info) { return static_cast<int>(info.save_to_type); };
+constexpr auto kSaveToSet = [](BatchInfo& info, int stored) {
+  info.save_to_type = stored == 1 ? SaveTo::kSourceFolder : SaveTo::kDestinationFolder;
+};
+constexpr auto kMethodGet = [](const BatchInfo& info) {
+  return static_cast<int>(info.compress_func);
+};
+constexpr auto kMethodSet = [](BatchInfo& info, int stored) {
+  info.compress_func = stored == 0 ? ResizeMethod::kFast : ResizeMethod::kHighQuality;
+};
+constexpr auto kClashGet = [](const BatchInfo& info) {
+  return static_cast<int>(info.over_save_type);
+};
+constexpr auto kClashSet = [](BatchInfo& info, int stored) {
+  info.over_save_type = stored == 1 ? NameClash::kAsk : NameClash::kSerialNumber;
+};
+
+}  // namespace
+
+const FieldTable<BatchInfo>& BatchInfo::Fields() {
+  static const FieldTable<BatchInfo> table{
+      kBatchSection,
+      {TextField<&BatchInfo::def_folder>("DefFolder"),
+       TextField<&BatchInfo::save_to>("SaveTo"),
+       PackedIntegerField<BatchInfo, kSaveToGet, kSaveToSet>("SaveToType"),
+       PackedIntegerField<BatchInfo, kMethodGet, kMethodSet>("CompressFunc"),
+       // The five levels of the advanced dialog's slider, from poor to best.
+       IntegerField<&BatchInfo::save_quality>("SaveQuality", NumberRange{0, 4}),
+       BoolField<&BatchInfo::save_to_jpeg>("aSaveToJpeg"),
+       BoolField<&BatchInfo::keep_update_time>("KeepUpdTime"),
+       BoolField<&BatchInfo::save_exif>("SaveExif"),
+       BoolField<&BatchInfo::shrink_on_load>("ShrinkOnLoad"),
+       PackedIntegerField<BatchInfo, kClashGet, kClashSet>("OverSaveType"),
+       TextField<&BatchInfo::exif_software>("ExifSoftware")}};
+  return table;
 }
 
-void BatchInfo::Write(IniFile& ini) const {
-  ini.WriteString(kBatchSection, "DefFolder", def_folder);
-  ini.WriteString(kBatchSection, "SaveTo", save_to);
-  ini.WriteInteger(kBatchSection, "SaveToType", static_cast<int>(save_to_type));
-  ini.WriteInteger(kBatchSection, "CompressFunc", static_cast<int>(compress_func));
-  ini.WriteInteger(kBatchSection, "SaveQuality", save_quality);
-  ini.WriteBool(kBatchSection, "aSaveToJpeg", save_to_jpeg);
-  ini.WriteBool(kBatchSection, "KeepUpdTime", keep_update_time);
-  ini.WriteBool(kBatchSection, "SaveExif", save_exif);
-  ini.WriteBool(kBatchSection, "ShrinkOnLoad", shrink_on_load);
-  ini.WriteInteger(kBatchSection, "OverSaveType", static_cast<int>(over_save_type));
-  ini.WriteString(kBatchSection, "ExifSoftware", exif_software);
-}
+BatchInfo BatchInfo::Read(const IniFile& ini) { return Fields().Read(ini); }
+
+void BatchInfo::Write(IniFile& ini) const { Fields().Write(*this, ini); }
 
 }  // namespace zelu

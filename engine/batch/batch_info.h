@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_fields.h"
 #include "engine/imaging/resize_method.h"
 
 namespace zelu {
@@ -31,6 +32,7 @@ struct BatchInfo {
   // Put into the EXIF software text of JPEG outputs; must contain "www.".
   std::string exif_software = "www.zelu-batch.example";
 
+  static const FieldTable<BatchInfo>& Fields();
   static BatchInfo Read(const IniFile& ini);
   void Write(IniFile& ini) const;
 };

@@ -130,7 +130,8 @@ SettingsField<settings_fields_detail::Owner<path...>> IntegerField(
           range, out_of_range};
 }
 
-// A number made of several members: get packs them, set unpacks a stored number.
+// A number that get makes from the record (packing members, or mapping a choice) and
+// set reads back into it.
 template <typename Record, auto get, auto set>
 SettingsField<Record> PackedIntegerField(std::string_view key) {
   return {key,

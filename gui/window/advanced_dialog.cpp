@@ -13,7 +13,6 @@ namespace zelu::gui {
 namespace {
 
 constexpr const char* kQualityNames[] = {"差", "一般", "好", "很好", "最佳"};
-constexpr int kBestQuality = 4;
 
 }  // namespace
 
@@ -32,7 +31,8 @@ AdvancedDialog::AdvancedDialog(const BatchInfo& info, QWidget* parent)
       shrink_on_load_(NewCheckBox("cbShrinkOnLoad", QStringLiteral("缩小JPEG时按需快速解码"),
                                   info.shrink_on_load, body())) {
   quality_->setObjectName("TrackQuality");
-  quality_->setRange(0, kBestQuality);
+  const NumberRange levels = BatchInfo::Fields().Range("SaveQuality");
+  quality_->setRange(levels.low, levels.high);
   quality_->setPageStep(1);
   quality_->setTickPosition(QSlider::TicksBelow);
   connect(quality_, &QSlider::valueChanged, this, &AdvancedDialog::ShowQualityName);
