@@ -1,6 +1,7 @@
 // RAW reading on a genuine camera file (Canon EOS 30D, 8.2 megapixels, from Debian's
-// rawtran-doc package): identification, the loader's road (here the embedded preview),
-// and both half-size decodes, in source megapixels per second. Two threads at once show
+// rawtran-doc package): identification (through the reader process and in this one), the
+// loader's road (the reader process, here the embedded preview), and both half-size
+// decodes, in source megapixels per second. Two threads at once show
 // that calls do not wait for each other.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "engine/formats/picture_loader.h"
 #include "engine/formats/raw_decode.h"
 #include "engine/formats/raw_identify.h"
+#include "engine/formats/raw_reader.h"
 
 namespace {
 
@@ -43,6 +45,14 @@ void BM_RawIdentify(benchmark::State& state) {
   });
 }
 
+// The same in this process: the difference is what starting the reader process costs.
+void BM_RawIdentifyInProcess(benchmark::State& state) {
+  Run(state, [](zelu::Bitmap&) {
+    zelu::RawIdentity identity;
+    return zelu::IdentifyRawInProcess(kCameraFile, identity);
+  });
+}
+
 void BM_RawLoadPicture(benchmark::State& state) {
   Run(state, [](zelu::Bitmap& bitmap) { return zelu::LoadPicture(bitmap, kCameraFile, 1); });
 }
@@ -57,6 +67,7 @@ void BM_RawDecodeCameraDefaults(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawIdentify)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawIdentifyInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawLoadPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawDecodeHalfSize)
     ->Unit(benchmark::kMillisecond)

@@ -7,7 +7,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O1 -Itests fuzz/make_seeds.cpp -o "$work/make_seeds" \
   -ljpeg -lpng16 -lgif -ltiff -lopenjp2 -lexif
-rm -rf fuzz/corpus
+# Inputs kept from crashes stay; everything else is made anew.
+find fuzz/corpus -type f ! -name 'crash-*' ! -name 'leak-*' ! -name 'timeout-*' -delete
 "$work/make_seeds" fuzz/corpus
 build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELU_SANITIZE=ON > /dev/null

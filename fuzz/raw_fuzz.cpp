@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/formats/raw_metadata.h"
-#include "engine/formats/raw_picture.h"
+#include "engine/formats/raw_reader.h"
 #include "fuzz_limits.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs one of them from its seed corpus.
 #   fuzz/run.sh TARGET [SECONDS]   TARGET: jpeg, png_gif, tiff_jp2, icon, bmp, raster, raw,
-#                                  heif, webp, jxl,
+#                                  raw_reader_answer, heif, webp, jxl,
 #                                  thumbnail_cache or exif_carry_over; SECONDS default 600
 # New inputs go to build/fuzz/work/TARGET, findings (crash-*, timeout-*, ...) to
 # build/fuzz/findings/TARGET; the committed seeds are only read.

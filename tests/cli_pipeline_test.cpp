@@ -105,7 +105,7 @@ TEST(CliPipeline, AListThatCannotBeReadIsNamed) {
   for (const char* list : {"missing.txt", "src"}) {
     const test::ShellResult result =
         test::RunShell("cd '" + dir.path().string() + "' && " + ZELU_CLI_PATH +
-                       " run --settings settings -c t=1 --files-from " + list + " 2>&1");
+                       " run --settings settings -c t=1,Size=1,px=50 --files-from " + list + " 2>&1");
     EXPECT_EQ(result.status, 2) << list;
     EXPECT_NE(result.output.find(std::string("cannot read the list of paths ") + list + ": "),
               std::string::npos)

@@ -16,6 +16,7 @@
 #include "engine/formats/format_table.h"
 #include "engine/formats/jpeg_codec.h"
 #include "engine/formats/raw_metadata.h"
+#include "engine/formats/raw_reader_answer.h"
 #include "engine/formats/thumbnail_cache.h"
 #include "readers_by_code.h"
 
@@ -159,6 +160,15 @@ std::vector<Seed> Seeds() {
       {"raster", "animator.cel", fixtures::SampleCel()},
   };
   seeds.push_back({"thumbnail_cache", "one-record.dat", CacheFileSeed()});
+  // The RAW reader's two answers: a 3 x 2 picture and a camera's identity.
+  Bitmap three_by_two(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int i = 0; i < 9; ++i) three_by_two.row(y)[i] = std::uint8_t(9 * y + i + 1);
+  seeds.push_back({"raw_reader_answer", "picture.bin", RawPictureAnswer(three_by_two)});
+  seeds.push_back({"raw_reader_answer", "identity.bin",
+                   RawIdentityAnswer({.width = 4, .height = 3, .iso_speed = 100,
+                                      .shutter_seconds = 0.5f, .aperture = 2.8f,
+                                      .focal_length_mm = 50, .maker = "Zelu", .model = "Test"})});
   return seeds;
 }
 
@@ -203,8 +213,16 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
     RawMetadata metadata;
     const bool raw_metadata = ReadThroughMemoryFile(
         bytes, [&](const std::string& raw_path) { return ReadRawMetadata(raw_path, metadata); });
-    if (corpus == "raw") {
+    // An input kept from a crash ("crash-…") need only be survived.
+    if (corpus == "raw" && !entry.path().filename().string().starts_with("crash-")) {
       EXPECT_TRUE(raw_metadata) << path;
+    }
+    Bitmap answered;
+    RawIdentity identity;
+    const bool picture_answer = ReadRawPictureAnswer(bytes, answered) == RawReadStatus::kRead;
+    const bool identity_answer = ReadRawIdentityAnswer(bytes, identity) == RawReadStatus::kRead;
+    if (corpus == "raw_reader_answer") {
+      EXPECT_TRUE(picture_answer || identity_answer) << path;
     }
     for (int code = 0; code <= kTypeJxl; ++code) {
       const ShrinkingReader shrunk = FormatOf(code).shrinking_reader;

@@ -13,11 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/file_io.h"
 #include "engine/formats/picture_loader.h"
 #include "engine/formats/raw_decode.h"
 #include "engine/formats/raw_identify.h"
 #include "engine/formats/raw_metadata.h"
 #include "engine/formats/raw_preview.h"
+#include "engine/formats/raw_reader.h"
 #include "engine/metadata/raw_summary.h"
 #include "engine/metadata/template_tokens.h"
 #include "fixtures/dng_writer.h"
@@ -324,8 +326,11 @@ TEST_F(RawPictureTest, DecodeIsRefusedOverThePixelLimit) {
   Bitmap bitmap;
   {
     const ScopedPixelLimit limit({.max_side = 199, .max_pixels = 1'000'000});
-    EXPECT_FALSE(LoadPicture(bitmap, path, 1));
+    std::string reason;
+    EXPECT_FALSE(LoadPicture(bitmap, path, 1, &reason));
     EXPECT_TRUE(bitmap.empty());
+    // The reader process refused it: the reason says so, not "damaged".
+    EXPECT_EQ(reason, "larger than the pixel limit");
   }
   {
     const ScopedPixelLimit limit({.max_side = 200, .max_pixels = 200 * 150 - 1});
@@ -423,6 +428,24 @@ TEST_F(RawPictureTest, DecodesOnSeveralThreadsAtOnce) {
     });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(mismatches, std::vector<int>(std::size(paths), 0));
+}
+
+// A file on which LibRaw 0.20 ends its process (a fortified string copy in its Hasselblad
+// model parsing aborts): the reader process dies instead, and the file reads as damaged.
+TEST(RawReader, AFileThatEndsLibRawsProcessReadsAsDamaged) {
+  Bytes bytes;
+  ASSERT_TRUE(ReadWholeFile(std::string(ZELU_SOURCE_DIR) +
+                                "/fuzz/corpus/raw/crash-d9b414d5d5c015df9aa0b295e822057855692459",
+                            bytes));
+  test::ScratchFolder dir;
+  const std::string path = dir.File("hasselblad.dng");
+  test::WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+  Bitmap bitmap;
+  std::string reason;
+  EXPECT_FALSE(LoadPicture(bitmap, path, 1, &reason));
+  EXPECT_EQ(reason, "damaged file, or a kind of this format that cannot be read");
+  RawMetadata metadata;
+  EXPECT_FALSE(ReadRawMetadata(path, metadata));
 }
 
 // Figures from exiftool and LibRaw's own raw-identify for this file: 3596 x 2360 sensor

@@ -26,7 +26,7 @@
 #include "engine/formats/png_codec.h"
 #include "engine/formats/pnm_codec.h"
 #include "engine/formats/psd_codec.h"
-#include "engine/formats/raw_picture.h"
+#include "engine/formats/raw_reader.h"
 #include "engine/formats/sgi_codec.h"
 #include "engine/formats/targa_codec.h"
 #include "engine/formats/tiff_codec.h"

@@ -39,6 +39,8 @@ bool WithinPixelLimit(std::int64_t width, std::int64_t height) {
 
 bool TakePixelLimitRefusal() { return std::exchange(t_refused, false); }
 
+void NotePixelLimitRefusal() { t_refused = true; }
+
 PictureSizeError::PictureSizeError(std::int64_t width, std::int64_t height)
     : std::length_error(SizeText(width, height)) {}
 

@@ -20,6 +20,8 @@ void SetPixelLimit(PixelLimit limit);
 bool WithinPixelLimit(std::int64_t width, std::int64_t height);
 // Whether WithinPixelLimit refused on this thread since the last call; clears the mark.
 bool TakePixelLimitRefusal();
+// Marks a refusal made in another process (the RAW reader) as made on this thread.
+void NotePixelLimitRefusal();
 
 // A picture that would be larger than the limit, or of no usable size.
 class PictureSizeError : public std::length_error {

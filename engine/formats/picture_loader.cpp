@@ -18,8 +18,7 @@
 #include "engine/formats/jpeg_codec.h"
 #include "engine/formats/jpeg_load.h"
 #include "engine/formats/picture_exif.h"
-#include "engine/formats/raw_identify.h"
-#include "engine/formats/raw_picture.h"
+#include "engine/formats/raw_reader.h"
 #include "engine/imaging/alpha_flatten.h"
 
 namespace zelu {

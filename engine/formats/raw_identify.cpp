@@ -15,7 +15,7 @@ int WholeIsoSpeed(float iso_speed) {
 
 }  // namespace
 
-bool IdentifyRaw(const std::string& path, RawIdentity& identity) {
+bool IdentifyRawInProcess(const std::string& path, RawIdentity& identity) {
   try {
     const auto processor = OpenRaw(path);
     if (processor == nullptr) return false;
@@ -40,7 +40,7 @@ bool IdentifyRaw(const std::string& path, RawIdentity& identity) {
 
 bool RawGetSize(const std::string& path, int* width, int* height) {
   RawIdentity identity;
-  if (!IdentifyRaw(path, identity)) return false;
+  if (!IdentifyRawInProcess(path, identity)) return false;
   *width = identity.width;
   *height = identity.height;
   return true;

@@ -18,8 +18,9 @@ struct RawIdentity {
   std::string model;
 };
 
-// False when LibRaw does not recognise the file.
-bool IdentifyRaw(const std::string& path, RawIdentity& identity);
+// False when LibRaw does not recognise the file. LibRaw may end the process on a damaged
+// file: the engine calls this through the reader process (raw_reader.h).
+bool IdentifyRawInProcess(const std::string& path, RawIdentity& identity);
 
 // The full-resolution size after the camera orientation.
 bool RawGetSize(const std::string& path, int* width, int* height);

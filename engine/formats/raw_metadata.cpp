@@ -1,6 +1,6 @@
 #include "engine/formats/raw_metadata.h"
 
-#include "engine/formats/raw_identify.h"
+#include "engine/formats/raw_reader.h"
 
 namespace zelu {
 

@@ -24,7 +24,7 @@ bool RawDecodeDirect(Bitmap& bitmap, const std::string& path) {
   return RawDecodeHalfSize(bitmap, path);
 }
 
-bool LoadRawPicture(Bitmap& bitmap, const std::string& path, int /*size_mode*/) {
+bool LoadRawPictureInProcess(Bitmap& bitmap, const std::string& path) {
   if (RawDecodeDirect(bitmap, path)) return true;
   if (RawDecodeCameraDefaults(bitmap, path)) return true;
   bitmap.Reset(0, 0);

@@ -9,8 +9,9 @@
 namespace zelu {
 
 // Reads a RAW file as 24 bits: RawDecodeDirect, then LibRaw's own rendering as a second
-// chance. RAW files always decode at half size, so the size mode changes nothing.
-bool LoadRawPicture(Bitmap& bitmap, const std::string& path, int size_mode);
+// chance. LibRaw may end the process on a damaged file: the engine calls this through
+// the reader process (raw_reader.h).
+bool LoadRawPictureInProcess(Bitmap& bitmap, const std::string& path);
 
 // The embedded preview when PreviewWideEnough, otherwise RawDecodeHalfSize.
 bool RawDecodeDirect(Bitmap& bitmap, const std::string& path);

@@ -203,7 +203,10 @@ TEST_F(MainWindowTest, CompressTickedPicturesToTheLongSideChosenInTheDialog) {
   ASSERT_FALSE(reported.empty());
   EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
   EXPECT_TRUE(std::includes(possible.begin(), possible.end(), reported.begin(), reported.end()));
-  EXPECT_EQ(reported.front(), 0);
+  // The first value is a picture's start: with several workers, not always the first one's.
+  std::set<int> starts;
+  for (int p = 0; p < 4; ++p) starts.insert(RunProgress(p, -1, 4, 1));
+  EXPECT_TRUE(starts.contains(reported.front())) << reported.front();
   EXPECT_EQ(reported.back(), RunProgress(3, 0, 4, 1));
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(Find<QToolButton>("tBtn1")->isEnabled());
