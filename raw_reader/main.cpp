@@ -27,7 +27,7 @@ bool ParseCount(std::string_view text, std::int64_t& value) {
 
 std::vector<std::uint8_t> Failure() {
   return zelu::RawFailureAnswer(zelu::TakePixelLimitRefusal() ? zelu::RawReadStatus::kTooLarge
-                                                             : zelu::RawReadStatus::kNotReadable);
+                                                              : zelu::RawReadStatus::kNotReadable);
 }
 
 std::vector<std::uint8_t> Answer(std::string_view request, const char* path) {
@@ -61,7 +61,8 @@ bool WriteAll(const std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   zelu::PixelLimit limit;
-  if (argc != 5 || (std::strcmp(argv[1], "picture") != 0 && std::strcmp(argv[1], "identity") != 0) ||
+  if (argc != 5 ||
+      (std::strcmp(argv[1], "picture") != 0 && std::strcmp(argv[1], "identity") != 0) ||
       !ParseCount(argv[3], limit.max_side) || !ParseCount(argv[4], limit.max_pixels))
     return kUsage;
   zelu::SetPixelLimit(limit);

@@ -66,9 +66,15 @@ TEST(RawReaderAnswer, WrittenAnswersReadBack) {
   ASSERT_EQ(read.bits_per_pixel(), 32);
   for (int y = 0; y < 3; ++y) EXPECT_EQ(std::memcmp(read.row(y), picture.row(y), 20), 0) << y;
 
-  const RawIdentity identity{.width = 3522, .height = 2348, .iso_speed = 640,
-                             .shutter_seconds = 0.0025f, .aperture = 22, .focal_length_mm = 22,
-                             .orientation_angle = 90, .maker = "Canon", .model = "EOS 30D"};
+  const RawIdentity identity{.width = 3522,
+                             .height = 2348,
+                             .iso_speed = 640,
+                             .shutter_seconds = 0.0025f,
+                             .aperture = 22,
+                             .focal_length_mm = 22,
+                             .orientation_angle = 90,
+                             .maker = "Canon",
+                             .model = "EOS 30D"};
   RawIdentity back;
   ASSERT_EQ(ReadRawIdentityAnswer(RawIdentityAnswer(identity), back), RawReadStatus::kRead);
   EXPECT_EQ(RawIdentityAnswer(back), RawIdentityAnswer(identity));

@@ -8,7 +8,9 @@ namespace {
 // 1 is the source folder and any other number the destination; CompressFunc 0 is the fast
 // method and any other number the careful one; OverSaveType 1 asks and any other number
 // numbers the new file.
-constexpr auto kSaveToGet = [](const BatchInfo& info) { return static_cast<int>(info.save_to_type); };
+constexpr auto kSaveToGet = [](const BatchInfo& info) {
+  return static_cast<int>(info.save_to_type);
+};
 constexpr auto kSaveToSet = [](BatchInfo& info, int stored) {
   info.save_to_type = stored == 1 ? SaveTo::kSourceFolder : SaveTo::kDestinationFolder;
 };
@@ -30,8 +32,7 @@ constexpr auto kClashSet = [](BatchInfo& info, int stored) {
 const FieldTable<BatchInfo>& BatchInfo::Fields() {
   static const FieldTable<BatchInfo> table{
       kBatchSection,
-      {TextField<&BatchInfo::def_folder>("DefFolder"),
-       TextField<&BatchInfo::save_to>("SaveTo"),
+      {TextField<&BatchInfo::def_folder>("DefFolder"), TextField<&BatchInfo::save_to>("SaveTo"),
        PackedIntegerField<BatchInfo, kSaveToGet, kSaveToSet>("SaveToType"),
        PackedIntegerField<BatchInfo, kMethodGet, kMethodSet>("CompressFunc"),
        // The five levels of the advanced dialog's slider, from poor to best.

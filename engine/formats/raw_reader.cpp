@@ -91,8 +91,8 @@ std::optional<std::vector<std::uint8_t>> AskReader(const char* request, const st
   const PixelLimit limit = CurrentPixelLimit();
   std::string program = ReaderPath(), what = request, file = path,
               side = std::to_string(limit.max_side), pixels = std::to_string(limit.max_pixels);
-  char* arguments[] = {program.data(), what.data(), file.data(), side.data(), pixels.data(),
-                       nullptr};
+  char* arguments[] = {program.data(), what.data(),   file.data(),
+                       side.data(),    pixels.data(), nullptr};
   pid_t child = 0;
   const int spawned =
       posix_spawn(&child, program.c_str(), &actions, &attributes, arguments, environ);
@@ -101,8 +101,8 @@ std::optional<std::vector<std::uint8_t>> AskReader(const char* request, const st
   ::close(pipe_ends[1]);
   if (spawned != 0) {
     ::close(pipe_ends[0]);
-    throw std::runtime_error(Format(Tr("the RAW reader %s cannot be started: %s"),
-                                    program.c_str(), SystemErrorText(spawned).c_str()));
+    throw std::runtime_error(Format(Tr("the RAW reader %s cannot be started: %s"), program.c_str(),
+                                    SystemErrorText(spawned).c_str()));
   }
   std::vector<std::uint8_t> answer;
   const bool read = ReadAnswer(pipe_ends[0], answer);

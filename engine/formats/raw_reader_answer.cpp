@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace zelu {
 
 namespace {
@@ -91,8 +90,8 @@ std::vector<std::uint8_t> RawPictureAnswer(const Bitmap& bitmap) {
 
 std::vector<std::uint8_t> RawIdentityAnswer(const RawIdentity& identity) {
   std::vector<std::uint8_t> out = RawFailureAnswer(RawReadStatus::kRead);
-  for (const int number : {identity.width, identity.height, identity.iso_speed,
-                           identity.orientation_angle})
+  for (const int number :
+       {identity.width, identity.height, identity.iso_speed, identity.orientation_angle})
     Put(out, static_cast<std::int32_t>(number));
   for (const float number : {identity.shutter_seconds, identity.aperture, identity.focal_length_mm})
     Put(out, number);
@@ -123,8 +122,7 @@ RawReadStatus ReadRawPictureAnswer(std::span<const std::uint8_t> answer, Bitmap&
   return RawReadStatus::kRead;
 }
 
-RawReadStatus ReadRawIdentityAnswer(std::span<const std::uint8_t> answer,
-                                    RawIdentity& identity) {
+RawReadStatus ReadRawIdentityAnswer(std::span<const std::uint8_t> answer, RawIdentity& identity) {
   AnswerReader reader(answer);
   const RawReadStatus status = ReadStatus(reader);
   if (status != RawReadStatus::kRead) return status;

@@ -36,8 +36,7 @@ std::optional<std::string> ArgumentProblem(const std::vector<std::string>& lines
     for (const Argument& argument : row->arguments) {
       if (const std::optional<std::string> problem =
               KeyProblem(argument, commands[i].Value(argument.name)))
-        return Format(Tr("command line %zu \"%s\": %s"), i + 1, lines[i].c_str(),
-                      problem->c_str());
+        return Format(Tr("command line %zu \"%s\": %s"), i + 1, lines[i].c_str(), problem->c_str());
     }
   }
   return std::nullopt;

@@ -10,8 +10,8 @@ void SetUpFonts() {
   // stands in (Qt still falls back per character).
   const QStringList chinese = {"Noto Serif CJK SC", "Noto Sans CJK SC", "WenQuanYi Zen Hei",
                                "AR PL UMing CN", "Droid Sans Fallback"};
-  for (const char* name : {"宋体", "SimSun", "新宋体", "NSimSun", "黑体", "SimHei", "微软雅黑",
-                           "Microsoft YaHei"})
+  for (const char* name :
+       {"宋体", "SimSun", "新宋体", "NSimSun", "黑体", "SimHei", "微软雅黑", "Microsoft YaHei"})
     QFont::insertSubstitutions(QString::fromUtf8(name), chinese);
   QFont font(QStringLiteral("宋体"));
   font.setPixelSize(12);

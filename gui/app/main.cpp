@@ -2,16 +2,18 @@
 #include <QApplication>
 
 #include "gui/app/fonts.h"
+#include "gui/app/window_language.h"
 #include "gui/context/app_context.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/window/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // No display name: Qt would add it to every window title, which already names the program.
   QApplication::setApplicationName(QStringLiteral("zelu-batch-gui"));
-  QApplication::setApplicationDisplayName(zelu::gui::kApplicationTitle);
   // The installed menu entry's name: the desktop matches the window to its entry and icon.
   QApplication::setDesktopFileName(QStringLiteral("cn.zelu.batch"));
+  zelu::gui::LoadWindowLanguage();
   zelu::gui::SetUpFonts();
   zelu::gui::AppContext context = zelu::gui::AppContext::Start(QApplication::arguments());
   zelu::gui::MainWindow window(context);

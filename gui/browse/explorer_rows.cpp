@@ -1,5 +1,6 @@
 #include "gui/browse/explorer_rows.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace zelu::gui {
@@ -24,8 +25,10 @@ QString FileStamp(const QFileInfo& picture) {
 }
 
 QStringList ExplorerColumns() {
-  return {QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("类型"),
-          QStringLiteral("修改日期")};
+  return {QCoreApplication::translate("zelu::gui::ExplorerRows", "名称"),
+          QCoreApplication::translate("zelu::gui::ExplorerRows", "大小"),
+          QCoreApplication::translate("zelu::gui::ExplorerRows", "类型"),
+          QCoreApplication::translate("zelu::gui::ExplorerRows", "修改日期")};
 }
 
 QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> tick) {
@@ -40,7 +43,9 @@ QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> 
     name->setCheckable(true);
     name->setCheckState(*tick ? Qt::Checked : Qt::Unchecked);
   }
-  return {name, TextItem(size), TextItem(picture.suffix().toUpper() + QStringLiteral(" 文件")),
+  return {name, TextItem(size),
+          TextItem(QCoreApplication::translate("zelu::gui::ExplorerRows", "%1 文件")
+                       .arg(picture.suffix().toUpper())),
           TextItem(date)};
 }
 

@@ -94,8 +94,7 @@ FileSelectDialog::FileSelectDialog(const QString& start_folder, bool multiple, Q
                                    int listing_kind, const AppContext& context, QWidget* parent)
     : QDialog(parent), multiple_(multiple), filter_(listing_kind), context_(context) {
   setObjectName("fmFileSelect");
-  setWindowTitle(multiple ? QStringLiteral("文件选择 -- 选择框中打勾的文件为选中文件")
-                          : QStringLiteral("文件选择"));
+  setWindowTitle(multiple ? tr("文件选择 -- 选择框中打勾的文件为选中文件") : tr("文件选择"));
   if (context_.start.folder) korsoft_path_ = context_.start.folder->RegistryFile();
   settings_ = FileSelectSettings::Load(korsoft_path_);
 
@@ -133,28 +132,28 @@ QToolBar* FileSelectDialog::BuildToolBar() {
   bar->setObjectName("ToolBar1");
   bar->setIconSize(QSize(32, 32));
   const auto root_button = [&](const char* name, const char* caption, int kind, QColor tile) {
-    QToolButton* button =
-        NewToolButton(bar, name, QString::fromUtf8(caption), QString::fromUtf8(caption), tile);
+    QToolButton* button = NewToolButton(bar, name, tr(caption), tr(caption), tile);
     button->setProperty(kKindProperty, kind);
     connect(button, &QToolButton::clicked, this, &FileSelectDialog::ChooseRoot);
     return button;
   };
-  root_button("tBtnDesktop", "桌面", kRootDesktop, QColor(70, 130, 180));
-  root_button("tBtnMyComputer", "我的电脑", kRootDrives, QColor(112, 128, 144));
+  root_button("tBtnDesktop", QT_TR_NOOP("桌面"), kRootDesktop, QColor(70, 130, 180));
+  root_button("tBtnMyComputer", QT_TR_NOOP("我的电脑"), kRootDrives, QColor(112, 128, 144));
   // No network neighbourhood to browse here; the button stays for its name.
   QToolButton* network =
-      root_button("tBtnNetNeighbor", "网上邻居", kRootNetwork, QColor(0, 139, 139));
+      root_button("tBtnNetNeighbor", QT_TR_NOOP("网上邻居"), kRootNetwork, QColor(0, 139, 139));
   HideOnToolBar(bar, network);
-  root_button("tBtnLocalAlbum", "本地相册", kRootAlbum, QColor(34, 139, 34));
+  root_button("tBtnLocalAlbum", QT_TR_NOOP("本地相册"), kRootAlbum, QColor(34, 139, 34));
 
-  QToolButton* zones = NewToolButton(bar, "tBtnMyZone", QStringLiteral("我的分区"),
-                                     QStringLiteral("我的分区"), QColor(205, 92, 92));
+  QToolButton* zones =
+      NewToolButton(bar, "tBtnMyZone", tr("我的分区"), tr("我的分区"), QColor(205, 92, 92));
   auto* zone_menu = new QMenu(zones);
   zone_menu->setObjectName("PopupMenu1");
-  for (const auto& [name, caption, kind] : {std::tuple{"PopMyZone", "屏幕捕捉区", kRootCapture},
-                                            std::tuple{"PopMyZone1", "图标/位图提取区", kRootIcon},
-                                            std::tuple{"PopMyZone2", "图像导入区", kRootImport}}) {
-    QAction* action = zone_menu->addAction(QString::fromUtf8(caption));
+  for (const auto& [name, caption, kind] :
+       {std::tuple{"PopMyZone", QT_TR_NOOP("屏幕捕捉区"), kRootCapture},
+        std::tuple{"PopMyZone1", QT_TR_NOOP("图标/位图提取区"), kRootIcon},
+        std::tuple{"PopMyZone2", QT_TR_NOOP("图像导入区"), kRootImport}}) {
+    QAction* action = zone_menu->addAction(tr(caption));
     action->setObjectName(name);
     action->setProperty(kKindProperty, kind);
     connect(action, &QAction::triggered, this, &FileSelectDialog::ChooseRoot);
@@ -163,15 +162,15 @@ QToolBar* FileSelectDialog::BuildToolBar() {
   zones->setPopupMode(QToolButton::InstantPopup);
 
   bar->addSeparator();
-  QToolButton* view = NewToolButton(bar, "tBtnView", QStringLiteral("查看方式"),
-                                    QStringLiteral("查看方式"), QColor(147, 112, 219));
+  QToolButton* view =
+      NewToolButton(bar, "tBtnView", tr("查看方式"), tr("查看方式"), QColor(147, 112, 219));
   view_menu_ = new QMenu(view);
   view_menu_->setObjectName("PopupMenu2");
   auto* modes = new QActionGroup(view_menu_);
-  for (const auto& [name, caption, mode] :
-       {std::tuple{"NView0", "缩略图", 0}, std::tuple{"NView5", "简单缩略图", 5},
-        std::tuple{"NView4", "详细资料", 4}}) {
-    QAction* action = view_menu_->addAction(QString::fromUtf8(caption));
+  for (const auto& [name, caption, mode] : {std::tuple{"NView0", QT_TR_NOOP("缩略图"), 0},
+                                            std::tuple{"NView5", QT_TR_NOOP("简单缩略图"), 5},
+                                            std::tuple{"NView4", QT_TR_NOOP("详细资料"), 4}}) {
+    QAction* action = view_menu_->addAction(tr(caption));
     action->setObjectName(name);
     action->setProperty(kKindProperty, mode);
     action->setCheckable(true);
@@ -211,7 +210,7 @@ QWidget* FileSelectDialog::BuildRightPanel() {
     types_->addItem(QString::fromUtf8(entry.description.data(),
                                       static_cast<qsizetype>(entry.description.size())));
   types_->setCurrentIndex(0);
-  auto* type_label = new QLabel(QStringLiteral("文件类型："), right);
+  auto* type_label = new QLabel(tr("文件类型："), right);
   type_label->setObjectName("Label1");
   auto* type_row = new QHBoxLayout;
   type_row->addWidget(type_label);
@@ -221,11 +220,11 @@ QWidget* FileSelectDialog::BuildRightPanel() {
   files_->icons()->setObjectName("FileList");
   files_->report()->setObjectName("FileListReport");
 
-  QPushButton* all = Button("BtnSelAll", QStringLiteral("全选"));
-  QPushButton* none = Button("BtnSelNone", QStringLiteral("全部不选"));
-  QPushButton* invert = Button("BtnSelInvert", QStringLiteral("反选"));
-  QPushButton* ok = Button("BtnOK", QStringLiteral("确定"));
-  QPushButton* cancel = Button("BtnCancel", QStringLiteral("取消"));
+  QPushButton* all = Button("BtnSelAll", tr("全选"));
+  QPushButton* none = Button("BtnSelNone", tr("全部不选"));
+  QPushButton* invert = Button("BtnSelInvert", tr("反选"));
+  QPushButton* ok = Button("BtnOK", tr("确定"));
+  QPushButton* cancel = Button("BtnCancel", tr("取消"));
   for (QPushButton* button : {all, none, invert, ok, cancel}) button->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {all, none, invert}) {
@@ -374,7 +373,7 @@ void FileSelectDialog::RefillChoice() {
   if (multiple_)
     for (QString& line : lines) line = QFileInfo(line).fileName();
   memo_->setPlainText(lines.join('\n'));
-  count_->setText(QStringLiteral("选择文件：%1 个").arg(lines.size()));
+  count_->setText(tr("选择文件：%1 个").arg(lines.size()));
 }
 
 void FileSelectDialog::ConfirmOnDoubleClick() {
@@ -383,7 +382,7 @@ void FileSelectDialog::ConfirmOnDoubleClick() {
 
 void FileSelectDialog::Confirm() {
   if (ChosenFiles().isEmpty()) {
-    Boxes().ShowTitleBox(QStringLiteral("请至少选择一个文件！"));
+    Boxes().ShowTitleBox(tr("请至少选择一个文件！"));
     return;
   }
   accept();

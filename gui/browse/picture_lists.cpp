@@ -1,5 +1,6 @@
 #include "gui/browse/picture_lists.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -45,8 +46,17 @@ QPushButton* Button(const char* name, const QString& caption, const QString& tip
   return button;
 }
 
-QLabel* CountLabel(const char* name, const std::string& text) {
-  auto* label = new QLabel(QString::fromStdString(text));
+// The counts as the labels show them.
+QString ToProcessCountText(qsizetype count) {
+  return QCoreApplication::translate("zelu::gui::PictureLists", "待处理图片\r\n%1 张").arg(count);
+}
+
+QString PictureCountText(qsizetype count) {
+  return QCoreApplication::translate("zelu::gui::PictureLists", "可选择图片\r\n%1 张").arg(count);
+}
+
+QLabel* CountLabel(const char* name, const QString& text) {
+  auto* label = new QLabel(text);
   label->setObjectName(name);
   return label;
 }
@@ -85,10 +95,8 @@ QWidget* PictureLists::BuildToProcessPart() {
   to_process_ = new ToProcessView;
   to_process_->setObjectName("ListSelFile");
   to_process_->installEventFilter(this);
-  QPushButton* remove =
-      Button("BtnRemoveSel", QStringLiteral("去除选中"), QStringLiteral("从待处理列表去除选中图片"));
-  QPushButton* clear =
-      Button("SpeedButton5", QStringLiteral("清空列表"), QStringLiteral("将待处理列表清空"));
+  QPushButton* remove = Button("BtnRemoveSel", tr("去除选中"), tr("从待处理列表去除选中图片"));
+  QPushButton* clear = Button("SpeedButton5", tr("清空列表"), tr("将待处理列表清空"));
   to_process_count_ = CountLabel("lblSelCount", ToProcessCountText(0));
   QWidget* part = WithColumn(to_process_, {remove, clear, to_process_count_}, this);
   part->setFixedHeight(kToProcessHeight);
@@ -126,10 +134,13 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size,
 
   QList<QWidget*> column;
   for (const auto& [name, caption, tip, tag] :
-       {std::tuple{"BtnSelAll", "全选", "全选该目录下图片", ToProcessRules::kTickAll},
-        std::tuple{"BtnSelNo", "全不选", "该目录下图片全部不选", ToProcessRules::kTickNone},
-        std::tuple{"BtnSelInvert", "反选", "该目录下图片全部反选", ToProcessRules::kInvert}}) {
-    QPushButton* button = Button(name, QString::fromUtf8(caption), QString::fromUtf8(tip));
+       {std::tuple{"BtnSelAll", QT_TR_NOOP("全选"), QT_TR_NOOP("全选该目录下图片"),
+                   ToProcessRules::kTickAll},
+        std::tuple{"BtnSelNo", QT_TR_NOOP("全不选"), QT_TR_NOOP("该目录下图片全部不选"),
+                   ToProcessRules::kTickNone},
+        std::tuple{"BtnSelInvert", QT_TR_NOOP("反选"), QT_TR_NOOP("该目录下图片全部反选"),
+                   ToProcessRules::kInvert}}) {
+    QPushButton* button = Button(name, tr(caption), tr(tip));
     button->setProperty(kTagProperty, tag);
     connect(button, &QPushButton::clicked, this, &PictureLists::SelectionButtonClicked);
     column << button;
@@ -148,7 +159,7 @@ void PictureLists::ShowFolder(const QString& folder) {
   for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.ShowFolder(folder_.toStdString(), ToStdStrings(paths));
   explorer_->ShowFiles(pictures, [this](int row) { return TickedAt(row); });
-  picture_count_->setText(QString::fromStdString(PictureCountText(paths.size())));
+  picture_count_->setText(PictureCountText(paths.size()));
 }
 
 void PictureLists::Refresh() { ShowFolder(folder_); }
@@ -159,7 +170,7 @@ void PictureLists::UpdateFolder() {
   for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.UpdatePictures(ToStdStrings(paths));
   explorer_->UpdateFiles(pictures, [this](int row) { return TickedAt(row); });
-  picture_count_->setText(QString::fromStdString(PictureCountText(paths.size())));
+  picture_count_->setText(PictureCountText(paths.size()));
 }
 
 void PictureLists::AddToProcess(const QStringList& paths) {
@@ -187,8 +198,7 @@ void PictureLists::Synchronise() {
 
 bool PictureLists::eventFilter(QObject* watched, QEvent* event) {
   // Nothing is deleted from a list by a key, and no file ever.
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
     return true;
   return QWidget::eventFilter(watched, event);
 }
@@ -214,8 +224,7 @@ void PictureLists::ShowToProcess() {
     changed = true;
   }
   QStringList added;
-  for (auto index = static_cast<std::size_t>(to_process_->count()); index < paths.size();
-       ++index) {
+  for (auto index = static_cast<std::size_t>(to_process_->count()); index < paths.size(); ++index) {
     const QString path = QString::fromStdString(paths[index]);
     auto* item = new QListWidgetItem(QFileInfo(path).fileName(), to_process_);
     item->setData(Qt::UserRole, path);
@@ -224,7 +233,7 @@ void PictureLists::ShowToProcess() {
     added << path;
   }
   to_process_thumbnails_->Load(added);
-  to_process_count_->setText(QString::fromStdString(ToProcessCountText(paths.size())));
+  to_process_count_->setText(ToProcessCountText(paths.size()));
   if (changed || !added.isEmpty()) emit ToProcessChanged(static_cast<int>(paths.size()));
 }
 

@@ -17,14 +17,6 @@ std::string FolderOfPath(std::string_view path) {
   return std::string(path.substr(0, slash == 0 ? 1 : slash));
 }
 
-std::string ToProcessCountText(std::size_t count) {
-  return "待处理图片\r\n" + std::to_string(count) + " 张";
-}
-
-std::string PictureCountText(std::size_t count) {
-  return "可选择图片\r\n" + std::to_string(count) + " 张";
-}
-
 void ToProcessRules::ShowFolder(std::string folder, std::vector<std::string> pictures) {
   folder_ = std::move(folder);
   pictures_.clear();

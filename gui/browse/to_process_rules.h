@@ -13,10 +13,6 @@ namespace zelu::gui {
 // The text before the last "/" of path ("/" for a file in the root, empty without one).
 std::string FolderOfPath(std::string_view path);
 
-// The counts as the labels show them, "待处理图片\r\n%d 张" and "可选择图片\r\n%d 张".
-std::string ToProcessCountText(std::size_t count);
-std::string PictureCountText(std::size_t count);
-
 class ToProcessRules {
  public:
   // The selection buttons' tags.

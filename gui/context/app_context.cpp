@@ -1,5 +1,7 @@
 #include "gui/context/app_context.h"
 
+#include <QSettings>
+
 #include "engine/core/ini_file.h"
 
 namespace zelu::gui {
@@ -19,6 +21,10 @@ AppContext AppContext::Start(const QStringList& arguments) {
     IniFile registry(context.start.folder->RegistryFile());
     registry.Load();
     context.registry = RegistrySettings::Read(registry, sources.PicturesFolder());
+    // Qt's stock dialogs (the folder picker) keep settings of their own: in this folder
+    // too, never in ~/.config.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(context.start.folder->folder()));
   }
   return context;
 }

@@ -17,7 +17,8 @@ struct AppContext {
   RegistrySettings registry;
   QStringList files;  // pictures to put into the to-process list
 
-  // Parses "[--settings DIR] [FILE...]", runs the engine's start-up and reads Korsoft.ini.
+  // Parses "[--settings DIR] [FILE...]", runs the engine's start-up and reads Korsoft.ini;
+  // Qt's own settings go to the settings folder from then on.
   static AppContext Start(const QStringList& arguments);
   // The settings folder's Zelu2.ini path, or empty when there is no settings folder.
   std::string SettingsFile() const;

@@ -54,8 +54,6 @@ void CaptionStrip::paintEvent(QPaintEvent*) {
 
 void CaptionStrip::resizeEvent(QResizeEvent*) { CentreLabel(); }
 
-void CaptionStrip::CentreLabel() {
-  label_->move((width() - label_->width()) / 2, kLabelTop);
-}
+void CaptionStrip::CentreLabel() { label_->move((width() - label_->width()) / 2, kLabelTop); }
 
 }  // namespace zelu::gui

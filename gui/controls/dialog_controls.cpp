@@ -1,5 +1,6 @@
 #include "gui/controls/dialog_controls.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace zelu::gui {
@@ -26,10 +27,12 @@ QRadioButton* NewRadioButton(const char* name, const QString& text, QButtonGroup
 }
 
 QHBoxLayout* NewOkCancelRow(QDialog* dialog, QWidget* parent) {
-  auto* ok = new QPushButton(QStringLiteral("确定(&O)"), parent);
+  auto* ok =
+      new QPushButton(QCoreApplication::translate("zelu::gui::DialogControls", "确定(&O)"), parent);
   ok->setObjectName("BtnOK");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), parent);
+  auto* cancel =
+      new QPushButton(QCoreApplication::translate("zelu::gui::DialogControls", "取消(&C)"), parent);
   cancel->setObjectName("BtnCancel");
   QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

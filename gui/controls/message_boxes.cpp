@@ -1,5 +1,6 @@
 #include "gui/controls/message_boxes.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -11,13 +12,14 @@ namespace {
 class QtBoxes : public MessageBoxes {
  public:
   void ShowInfo(const QString& text) override {
-    QMessageBox::information(nullptr, QStringLiteral("Zelu 消息"), text);
+    QMessageBox::information(
+        nullptr, QCoreApplication::translate("zelu::gui::MessageBoxes", "Zelu 消息"), text);
   }
   void ShowTitleBox(const QString& text) override {
-    QMessageBox::information(nullptr, kApplicationTitle, text);
+    QMessageBox::information(nullptr, ApplicationTitle(), text);
   }
   bool AskYesNo(const QString& text) override {
-    return QMessageBox::question(nullptr, kApplicationTitle, text,
+    return QMessageBox::question(nullptr, ApplicationTitle(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   }
   std::optional<QString> AskText(const QString& title, const QString& prompt,
@@ -39,6 +41,10 @@ QtBoxes g_qt_boxes;
 MessageBoxes* g_boxes = &g_qt_boxes;
 
 }  // namespace
+
+QString ApplicationTitle() {
+  return QCoreApplication::translate("zelu::gui::MessageBoxes", "Zelu批量处理专家");
+}
 
 MessageBoxes& Boxes() { return *g_boxes; }
 

@@ -7,7 +7,8 @@
 
 namespace zelu::gui {
 
-inline const QString kApplicationTitle = QStringLiteral("Zelu批量处理专家");
+// The program's name in the window's language.
+QString ApplicationTitle();
 
 class MessageBoxes {
  public:

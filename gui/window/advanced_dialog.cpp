@@ -12,23 +12,27 @@ namespace zelu::gui {
 
 namespace {
 
-constexpr const char* kQualityNames[] = {"差", "一般", "好", "很好", "最佳"};
+// The level names, translated where they are shown.
+constexpr const char* kQualityNames[] = {QT_TRANSLATE_NOOP("zelu::gui::AdvancedDialog", "差"),
+                                         QT_TRANSLATE_NOOP("zelu::gui::AdvancedDialog", "一般"),
+                                         QT_TRANSLATE_NOOP("zelu::gui::AdvancedDialog", "好"),
+                                         QT_TRANSLATE_NOOP("zelu::gui::AdvancedDialog", "很好"),
+                                         QT_TRANSLATE_NOOP("zelu::gui::AdvancedDialog", "最佳")};
 
 }  // namespace
 
 AdvancedDialog::AdvancedDialog(const BatchInfo& info, QWidget* parent)
-    : FramelessDialog(QStringLiteral(" 批量处理 - 高级设置 "), parent),
+    : FramelessDialog(tr(" 批量处理 - 高级设置 "), parent),
       quality_(new QSlider(Qt::Horizontal, body())),
       quality_name_(NewLabel("lblQuality", {}, body())),
       resize_method_(new QComboBox(body())),
-      save_to_jpeg_(NewCheckBox("cbSaveToJpeg", QStringLiteral("图片统一保存为JPEG格式"),
-                                info.save_to_jpeg, body())),
-      keep_update_time_(NewCheckBox("cbKeepUpdTime", QStringLiteral("保存时保持原始文件的更改时间"),
+      save_to_jpeg_(
+          NewCheckBox("cbSaveToJpeg", tr("图片统一保存为JPEG格式"), info.save_to_jpeg, body())),
+      keep_update_time_(NewCheckBox("cbKeepUpdTime", tr("保存时保持原始文件的更改时间"),
                                     info.keep_update_time, body())),
-      save_exif_(
-          NewCheckBox("cbSaveExif", QStringLiteral("保留照片的EXIF信息"), info.save_exif, body())),
+      save_exif_(NewCheckBox("cbSaveExif", tr("保留照片的EXIF信息"), info.save_exif, body())),
       name_clash_(new QButtonGroup(this)),
-      shrink_on_load_(NewCheckBox("cbShrinkOnLoad", QStringLiteral("缩小JPEG时按需快速解码"),
+      shrink_on_load_(NewCheckBox("cbShrinkOnLoad", tr("缩小JPEG时按需快速解码"),
                                   info.shrink_on_load, body())) {
   quality_->setObjectName("TrackQuality");
   const NumberRange levels = BatchInfo::Fields().Range("SaveQuality");
@@ -40,31 +44,30 @@ AdvancedDialog::AdvancedDialog(const BatchInfo& info, QWidget* parent)
   ShowQualityName(quality_->value());
 
   resize_method_->setObjectName("cbCompressFunc");
-  resize_method_->addItem(QStringLiteral("快速缩放"));    // ResizeMethod::kFast
-  resize_method_->addItem(QStringLiteral("高质量缩放"));  // ResizeMethod::kHighQuality
+  resize_method_->addItem(tr("快速缩放"));    // ResizeMethod::kFast
+  resize_method_->addItem(tr("高质量缩放"));  // ResizeMethod::kHighQuality
   resize_method_->setCurrentIndex(static_cast<int>(info.compress_func));
 
-  auto* clash_box = new QGroupBox(QStringLiteral("文件重名时保存"), body());
+  auto* clash_box = new QGroupBox(tr("文件重名时保存"), body());
   clash_box->setObjectName("rgOverSaveType");
   auto* clash_layout = new QHBoxLayout(clash_box);
-  clash_layout->addWidget(NewRadioButton("rbSerialSave", QStringLiteral("流水号备份保存"),
-                                         name_clash_, static_cast<int>(NameClash::kSerialNumber),
-                                         clash_box));
-  clash_layout->addWidget(NewRadioButton("rbAskSave", QStringLiteral("询问保存方式"), name_clash_,
+  clash_layout->addWidget(NewRadioButton("rbSerialSave", tr("流水号备份保存"), name_clash_,
+                                         static_cast<int>(NameClash::kSerialNumber), clash_box));
+  clash_layout->addWidget(NewRadioButton("rbAskSave", tr("询问保存方式"), name_clash_,
                                          static_cast<int>(NameClash::kAsk), clash_box));
   clash_layout->addStretch();
   name_clash_->button(static_cast<int>(info.over_save_type))->setChecked(true);
 
   auto* choices = new QGridLayout;
-  choices->addWidget(new QLabel(QStringLiteral("保存质量："), body()), 0, 0);
+  choices->addWidget(new QLabel(tr("保存质量："), body()), 0, 0);
   choices->addWidget(quality_, 0, 1);
   choices->addWidget(quality_name_, 0, 2);
-  choices->addWidget(new QLabel(QStringLiteral("缩放算法："), body()), 1, 0);
+  choices->addWidget(new QLabel(tr("缩放算法："), body()), 1, 0);
   choices->addWidget(resize_method_, 1, 1);
   // Room for the widest level name up front, so the slider keeps its length.
   int widest = 0;
   for (const char* name : kQualityNames)
-    widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromUtf8(name)));
+    widest = std::max(widest, fontMetrics().horizontalAdvance(tr(name)));
   quality_name_->setMinimumWidth(widest);
 
   auto* layout = new QVBoxLayout(body());
@@ -94,7 +97,7 @@ bool AdvancedDialog::Run(BatchInfo& info, QWidget* parent) {
 }
 
 void AdvancedDialog::ShowQualityName(int level) {
-  quality_name_->setText(QString::fromUtf8(kQualityNames[level]));
+  quality_name_->setText(tr(kQualityNames[level]));
 }
 
 }  // namespace zelu::gui

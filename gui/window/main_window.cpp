@@ -83,7 +83,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       runs_(host_, registry_) {
   setObjectName("fmBatchOperate");
   AddStandardOperations(registry_);
-  setWindowTitle(kApplicationTitle + " - " + QString::fromStdString(info_.exif_software));
+  setWindowTitle(ApplicationTitle() + " - " + QString::fromStdString(info_.exif_software));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kWindowColour);
   setPalette(colours);
@@ -265,7 +265,7 @@ void MainWindow::ReadBatchSettings() {
   destination_->setText(QString::fromStdString(info_.save_to));
   (info_.save_to_type == SaveTo::kSourceFolder ? beside_source_ : into_folder_)->setChecked(true);
   ApplyDestinationChoice();
-  setWindowTitle(kApplicationTitle + " - " + QString::fromStdString(info_.exif_software));
+  setWindowTitle(ApplicationTitle() + " - " + QString::fromStdString(info_.exif_software));
 }
 
 void MainWindow::WriteBatchSettings() {

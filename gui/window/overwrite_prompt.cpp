@@ -31,7 +31,7 @@ constexpr int kElideMargin = 3;
 }  // namespace
 
 OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
-    : FramelessDialog(" " + kApplicationTitle + " ", parent),
+    : FramelessDialog(" " + ApplicationTitle() + " ", parent),
       file_text_(QStringLiteral("覆盖文件：") + output_path),
       file_label_(NewLabel("lblFileName", file_text_, body())) {
   file_label_->setToolTip(output_path);

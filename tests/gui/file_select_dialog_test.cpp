@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,13 @@ class FileSelectDialogTest : public ::testing::Test {
   test::RecordingBoxes boxes_;
   AppContext context_;
 };
+
+// The folder picker is Qt's: its settings file goes to the settings folder, not ~/.config.
+TEST_F(FileSelectDialogTest, QtsOwnSettingsStayInTheSettingsFolder) {
+  const QSettings qt_settings(QSettings::UserScope, QStringLiteral("QtProject"));
+  EXPECT_TRUE(qt_settings.fileName().startsWith(Path("settings") + "/"))
+      << qt_settings.fileName().toStdString();
+}
 
 TEST_F(FileSelectDialogTest, CaptionsAndTypeBoxByListingKind) {
   auto pictures_only = Open({}, true, 2);

@@ -41,12 +41,6 @@ TEST(ToProcessRules, FolderOfPathIsTheTextBeforeTheLastSlash) {
   EXPECT_EQ(FolderOfPath("x.png"), "");
 }
 
-TEST(ToProcessRules, CountTexts) {
-  EXPECT_EQ(ToProcessCountText(0), "待处理图片\r\n0 张");
-  EXPECT_EQ(ToProcessCountText(12), "待处理图片\r\n12 张");
-  EXPECT_EQ(PictureCountText(0), "可选择图片\r\n0 张");
-}
-
 TEST(ToProcessRules, ShownPicturesAreTickedWhereListed) {
   const ToProcessRules rules = FiveEntries();
   EXPECT_EQ(TickedIndexes(rules), (std::vector<int>{0, 2, 4, 6}));

@@ -1,5 +1,6 @@
 #include "gui/operations/compress/compress_dialog.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -19,14 +20,18 @@ constexpr int kScaleMode = 1;
 constexpr int kCustomMode = 2;
 // The custom width and height boxes; not stored.
 constexpr NumberRange kCustomSideRange{10, 9999};
-constexpr const char* kSideNames[] = {"较长边", "较短边", "宽度", "高度"};
+constexpr const char* kSideNames[] = {QT_TRANSLATE_NOOP("zelu::gui::CompressDialog", "较长边"),
+                                      QT_TRANSLATE_NOOP("zelu::gui::CompressDialog", "较短边"),
+                                      QT_TRANSLATE_NOOP("zelu::gui::CompressDialog", "宽度"),
+                                      QT_TRANSLATE_NOOP("zelu::gui::CompressDialog", "高度")};
 // "-" stands for a separator line.
 constexpr std::initializer_list<const char*> kScaleChoices = {
     "10%", "20%", "30%", "40%", "50%", "80%", "-", "120%", "150%", "200%", "300%"};
 constexpr std::initializer_list<const char*> kPixelChoices = {
     "120", "320", "520", "640", "720", "800", "1024", "1280", "1600", "2048"};
 // The gap in this text is where the lowest-quality box sits.
-constexpr const char* kLowestQualityPrefix = "降低保存质量(不低于";
+constexpr const char* kLowestQualityPrefix =
+    QT_TRANSLATE_NOOP("zelu::gui::CompressDialog", "降低保存质量(不低于");
 constexpr const char* kLowestQualityGap = "                ";
 
 QLineEdit* NewNumberEdit(const char* name, const std::string& text, QWidget* parent) {
@@ -81,7 +86,8 @@ QHBoxLayout* NewRow(std::initializer_list<QWidget*> widgets) {
 
 // The label with the gap in its text and box laid over the gap.
 QLabel* NewLowestQualityLabel(QSpinBox* box, QWidget* parent) {
-  const QString prefix = QString::fromUtf8(kLowestQualityPrefix);
+  const QString prefix =
+      QCoreApplication::translate("zelu::gui::CompressDialog", kLowestQualityPrefix);
   const QString gap = QString::fromUtf8(kLowestQualityGap);
   auto* label = new QLabel(prefix + gap + ")", parent);
   auto* over = new QHBoxLayout(label);
@@ -96,8 +102,7 @@ QLabel* NewLowestQualityLabel(QSpinBox* box, QWidget* parent) {
 }  // namespace
 
 CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent)
-    : FramelessDialog(settings.resize_only ? QStringLiteral(" 批量处理 - 缩放尺寸 ")
-                                           : QStringLiteral(" 批量处理 - 压缩 "),
+    : FramelessDialog(settings.resize_only ? tr(" 批量处理 - 缩放尺寸 ") : tr(" 批量处理 - 压缩 "),
                       parent),
       opened_(settings),
       size_type_(new QButtonGroup(this)),
@@ -107,15 +112,14 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
       width_(NewSpinBox("EditWidth", kCustomSideRange, settings.width, body())),
       height_(NewSpinBox("EditHeight", kCustomSideRange, settings.height, body())),
       quality_(new QSlider(Qt::Horizontal, body())),
-      limit_on_(NewCheckBox("cbLimitSize", QStringLiteral("JPEG 转换文件限制"), settings.limit_on,
-                            body())),
+      limit_on_(NewCheckBox("cbLimitSize", tr("JPEG 转换文件限制"), settings.limit_on, body())),
       limit_kb_(NewSpinBox("SpinLimitSize", CompressSettings::QualityFields().Range("LimitSize"),
                            settings.limit.limit_kb, body())),
       lowest_quality_(NewSpinBox("SpinLimitQty",
                                  CompressSettings::QualityFields().Range("LimitQty"),
                                  settings.limit.lowest_quality, body())) {
   max_side_->setObjectName("cbMaxSide");
-  for (const char* name : kSideNames) max_side_->addItem(QString::fromUtf8(name));
+  for (const char* name : kSideNames) max_side_->addItem(tr(name));
   // A side the section does not know counts as the long side.
   max_side_->setCurrentIndex(
       settings.max_side >= 0 && settings.max_side < max_side_->count() ? settings.max_side : 0);
@@ -127,22 +131,20 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
   size_boxes_[kCustomMode] = {width_, height_};
 
   auto* sizes = new QGridLayout;
-  sizes->addWidget(
-      NewRadioButton("rbSizeSide", QStringLiteral("不超过"), size_type_, kSideMode, body()), 0, 0);
+  sizes->addWidget(NewRadioButton("rbSizeSide", tr("不超过"), size_type_, kSideMode, body()), 0, 0);
   sizes->addLayout(NewRow({max_side_, max_px_, px_button}), 0, 1);
-  sizes->addWidget(
-      NewRadioButton("rbSizeScale", QStringLiteral("按比例调整"), size_type_, kScaleMode, body()),
-      1, 0);
+  sizes->addWidget(NewRadioButton("rbSizeScale", tr("按比例调整"), size_type_, kScaleMode, body()),
+                   1, 0);
   sizes->addLayout(NewRow({scale_, scale_button, new QLabel(QStringLiteral("%"), body())}), 1, 1);
-  sizes->addWidget(NewRadioButton("rbSizeCustom", QStringLiteral("自定义（可能变形）"), size_type_,
-                                  kCustomMode, body()),
-                   2, 0);
+  sizes->addWidget(
+      NewRadioButton("rbSizeCustom", tr("自定义（可能变形）"), size_type_, kCustomMode, body()), 2,
+      0);
   sizes->addLayout(NewRow({width_, new QLabel(QStringLiteral("*"), body()), height_}), 2, 1);
   size_type_->button(settings.size_type)->setChecked(true);
   connect(size_type_, &QButtonGroup::idToggled, this, &CompressDialog::EnableChosenSizeBoxes);
   EnableChosenSizeBoxes();
 
-  auto* quality_group = new QGroupBox(QStringLiteral("保存质量"), body());
+  auto* quality_group = new QGroupBox(tr("保存质量"), body());
   quality_group->setObjectName("GroupQuality");
   quality_->setObjectName("TrackJpgQty");
   const NumberRange qualities = CompressSettings::QualityFields().Range("JpgQty");
@@ -158,11 +160,11 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
   auto* limit_group = new QGroupBox(body());
   limit_group->setObjectName("GroupLimit");
   auto* limit_layout = new QVBoxLayout(limit_group);
-  limit_layout->addLayout(NewRow({new QLabel(QStringLiteral("不超过"), limit_group), limit_kb_,
-                                  new QLabel(QStringLiteral("KB，超过自动"), limit_group)}));
+  limit_layout->addLayout(NewRow({new QLabel(tr("不超过"), limit_group), limit_kb_,
+                                  new QLabel(tr("KB，超过自动"), limit_group)}));
   lowest_quality_->setSingleStep(5);
   limit_layout->addWidget(NewLowestQualityLabel(lowest_quality_, limit_group));
-  limit_layout->addWidget(new QLabel(QStringLiteral("降质量仍超过限制将减小分辨率"), limit_group));
+  limit_layout->addWidget(new QLabel(tr("降质量仍超过限制将减小分辨率"), limit_group));
   limit_group->setEnabled(settings.limit_on);
   connect(limit_on_, &QCheckBox::toggled, limit_group, &QWidget::setEnabled);
 

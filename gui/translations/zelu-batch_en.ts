@@ -1,0 +1,325 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>zelu::gui::AdvancedDialog</name>
+    <message>
+        <source>差</source>
+        <translation>Poor</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>Fair</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>很好</source>
+        <translation>Very good</translation>
+    </message>
+    <message>
+        <source>最佳</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source> 批量处理 - 高级设置 </source>
+        <translation> Batch - Advanced settings </translation>
+    </message>
+    <message>
+        <source>图片统一保存为JPEG格式</source>
+        <translation>Save every picture as JPEG</translation>
+    </message>
+    <message>
+        <source>保存时保持原始文件的更改时间</source>
+        <translation>Keep the original file&apos;s modification time</translation>
+    </message>
+    <message>
+        <source>保留照片的EXIF信息</source>
+        <translation>Keep the photos&apos; EXIF data</translation>
+    </message>
+    <message>
+        <source>缩小JPEG时按需快速解码</source>
+        <translation>Decode JPEGs faster at a smaller scale when shrinking</translation>
+    </message>
+    <message>
+        <source>快速缩放</source>
+        <translation>Fast resize</translation>
+    </message>
+    <message>
+        <source>高质量缩放</source>
+        <translation>High-quality resize</translation>
+    </message>
+    <message>
+        <source>文件重名时保存</source>
+        <translation>When a file of that name exists</translation>
+    </message>
+    <message>
+        <source>流水号备份保存</source>
+        <translation>Save with a serial number</translation>
+    </message>
+    <message>
+        <source>询问保存方式</source>
+        <translation>Ask what to do</translation>
+    </message>
+    <message>
+        <source>保存质量：</source>
+        <translation>Save quality:</translation>
+    </message>
+    <message>
+        <source>缩放算法：</source>
+        <translation>Resize method:</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::CompressDialog</name>
+    <message>
+        <source>较长边</source>
+        <translation>longer side</translation>
+    </message>
+    <message>
+        <source>较短边</source>
+        <translation>shorter side</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>降低保存质量(不低于</source>
+        <translation>lower the quality (not below</translation>
+    </message>
+    <message>
+        <source> 批量处理 - 缩放尺寸 </source>
+        <translation> Batch - Resize </translation>
+    </message>
+    <message>
+        <source> 批量处理 - 压缩 </source>
+        <translation> Batch - Compress </translation>
+    </message>
+    <message>
+        <source>JPEG 转换文件限制</source>
+        <translation>JPEG file size limit</translation>
+    </message>
+    <message>
+        <source>不超过</source>
+        <translation>At most</translation>
+    </message>
+    <message>
+        <source>按比例调整</source>
+        <translation>Scale by</translation>
+    </message>
+    <message>
+        <source>自定义（可能变形）</source>
+        <translation>Custom (may distort)</translation>
+    </message>
+    <message>
+        <source>保存质量</source>
+        <translation>Save quality</translation>
+    </message>
+    <message>
+        <source>KB，超过自动</source>
+        <translation>KB; when larger, automatically</translation>
+    </message>
+    <message>
+        <source>降质量仍超过限制将减小分辨率</source>
+        <translation>If lowering the quality is not enough, the size is reduced</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::DialogControls</name>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::ExplorerRows</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>修改日期</source>
+        <translation>Date modified</translation>
+    </message>
+    <message>
+        <source>%1 文件</source>
+        <translation>%1 file</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::FileSelectDialog</name>
+    <message>
+        <source>文件选择 -- 选择框中打勾的文件为选中文件</source>
+        <translation>Choose files -- ticked files are chosen</translation>
+    </message>
+    <message>
+        <source>文件选择</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>桌面</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>我的电脑</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>网上邻居</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>本地相册</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>我的分区</source>
+        <translation>My zones</translation>
+    </message>
+    <message>
+        <source>屏幕捕捉区</source>
+        <translation>Screen captures</translation>
+    </message>
+    <message>
+        <source>图标/位图提取区</source>
+        <translation>Icons and bitmaps</translation>
+    </message>
+    <message>
+        <source>图像导入区</source>
+        <translation>Imported pictures</translation>
+    </message>
+    <message>
+        <source>查看方式</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>缩略图</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>简单缩略图</source>
+        <translation>Small thumbnails</translation>
+    </message>
+    <message>
+        <source>详细资料</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>文件类型：</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Tick all</translation>
+    </message>
+    <message>
+        <source>全部不选</source>
+        <translation>Tick none</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择文件：%1 个</source>
+        <translation>Chosen: %1</translation>
+    </message>
+    <message>
+        <source>请至少选择一个文件！</source>
+        <translation>Please choose at least one file.</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::MessageBoxes</name>
+    <message>
+        <source>Zelu 消息</source>
+        <translation>Zelu message</translation>
+    </message>
+    <message>
+        <source>Zelu批量处理专家</source>
+        <translation>Zelu Batch</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::PictureLists</name>
+    <message>
+        <source>待处理图片<byte value="xd"/>
+%1 张</source>
+        <translation>To process<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>可选择图片<byte value="xd"/>
+%1 张</source>
+        <translation>In this folder<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>去除选中</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>从待处理列表去除选中图片</source>
+        <translation>Remove the selected pictures from the list</translation>
+    </message>
+    <message>
+        <source>清空列表</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>将待处理列表清空</source>
+        <translation>Empty the list of pictures to process</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Tick all</translation>
+    </message>
+    <message>
+        <source>全选该目录下图片</source>
+        <translation>Tick this folder&apos;s pictures</translation>
+    </message>
+    <message>
+        <source>全不选</source>
+        <translation>Tick none</translation>
+    </message>
+    <message>
+        <source>该目录下图片全部不选</source>
+        <translation>Untick this folder&apos;s pictures</translation>
+    </message>
+    <message>
+        <source>反选</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>该目录下图片全部反选</source>
+        <translation>Invert the ticks of this folder&apos;s pictures</translation>
+    </message>
+</context>
+</TS>
