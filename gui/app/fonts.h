@@ -3,8 +3,8 @@
 
 namespace zelu::gui {
 
-// The window font and the face names the original used, mapped to faces with Chinese
-// glyphs that this machine has.
+// The window font and the Windows face names the described dialogs use, mapped to one
+// installed family with Chinese and Latin glyphs (fonts-noto-cjk's sans face first).
 void SetUpFonts();
 
 }  // namespace zelu::gui

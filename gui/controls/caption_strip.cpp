@@ -10,7 +10,7 @@ constexpr int kLabelTop = 2;
 constexpr int kLabelGrey = 209;
 // The label stands on a plain patch of the strip's middle grey, so the white lines do not
 // run through the caption; it leaves the last row of the strip free.
-constexpr int kPatchGrey = 140;
+constexpr int kPatchGrey = CaptionStrip::kDarkGrey;
 constexpr int kLabelHeight = CaptionStrip::kHeight - kLabelTop - 1;
 
 }  // namespace

@@ -13,6 +13,8 @@ class CaptionStrip : public QWidget {
 
  public:
   static constexpr int kHeight = 18;
+  // The strip's dark grey, which the borderless dialogs' frame line takes too.
+  static constexpr int kDarkGrey = 140;
 
   explicit CaptionStrip(const QString& text, QWidget* parent = nullptr);
 

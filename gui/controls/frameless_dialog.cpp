@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -12,12 +13,19 @@ FramelessDialog::FramelessDialog(const QString& caption, QWidget* parent)
       caption_(new CaptionStrip(caption, this)),
       body_(new QWidget(this)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  // A 1-pixel line in the caption strip's dark grey stands in for the frame the dialog
+  // lacks, so that it stands out over thumbnails.
+  layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
   layout->addWidget(caption_);
   layout->addWidget(body_);
-  // A thin line around the whole dialog stands in for the frame it lacks.
-  setStyleSheet("FramelessDialog { border: 1px solid #808080; }");
+}
+
+void FramelessDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(QColor(CaptionStrip::kDarkGrey, CaptionStrip::kDarkGrey, CaptionStrip::kDarkGrey));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FramelessDialog::showEvent(QShowEvent* event) {

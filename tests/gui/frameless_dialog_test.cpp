@@ -47,5 +47,18 @@ TEST(FramelessDialog, EscapeRejects) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
+// A 1-pixel line in the strip's dark grey all round, the strip inside it.
+TEST(FramelessDialog, AFrameLineInTheStripsDarkGrey) {
+  FramelessDialog dialog(QStringLiteral(" 批量处理 - 测试 "));
+  dialog.resize(300, 200);
+  const QImage shot = dialog.grab().toImage();
+  const QColor dark(140, 140, 140);
+  for (const QPoint point : {QPoint(0, 0), QPoint(299, 0), QPoint(0, 100), QPoint(299, 100),
+                             QPoint(150, 199), QPoint(150, 0)})
+    EXPECT_EQ(shot.pixelColor(point), dark) << point.x() << "," << point.y();
+  // Row 0 of the strip (grey 220) lies just inside the line.
+  EXPECT_EQ(shot.pixelColor(5, 1), QColor(220, 220, 220));
+}
+
 }  // namespace
 }  // namespace zelu::gui

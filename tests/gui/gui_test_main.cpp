@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "gui/app/fonts.h"
+
 namespace {
 
 // The offscreen platform says for every window that it cannot raise or size it; those lines
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
   standard_handler = qInstallMessageHandler(QuietPlatformNotes);
   QApplication application(argc, argv);
+  // The window's font, so that sizes and clipping are what the program shows.
+  zelu::gui::SetUpFonts();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
