@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/file_io.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/formats/raw_picture.h"
 #include "engine/formats/raw_reader_answer.h"
@@ -46,17 +47,6 @@ std::vector<std::uint8_t> Answer(std::string_view request, const char* path) {
   }
 }
 
-bool WriteAll(const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +56,5 @@ int main(int argc, char** argv) {
       !ParseCount(argv[3], limit.max_side) || !ParseCount(argv[4], limit.max_pixels))
     return kUsage;
   zelu::SetPixelLimit(limit);
-  return WriteAll(Answer(argv[1], argv[2])) ? 0 : 1;
+  return zelu::WriteAllTo(STDOUT_FILENO, Answer(argv[1], argv[2])) ? 0 : 1;
 }

@@ -161,16 +161,19 @@ void AtomicFile::ForgetName() {
   temp_path_.clear();
 }
 
-bool AtomicFile::Write(std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0) return false;
+bool WriteAllTo(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool AtomicFile::Write(std::span<const std::uint8_t> bytes) {
+  return fd_ >= 0 && WriteAllTo(fd_, bytes);
 }
 
 bool AtomicFile::Commit(int mode) {

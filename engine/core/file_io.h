@@ -23,6 +23,10 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
 // cannot be opened or read.
 bool ReadFileStart(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& out);
 
+// Writes all of bytes to fd, going on after interruptions and short writes; false (with
+// errno set) on an error.
+bool WriteAllTo(int fd, std::span<const std::uint8_t> bytes);
+
 // A file written beside its target and moved over it only by Commit(), so a failed or
 // interrupted write never destroys the old file. Where the file system allows it the
 // file has no name until Commit(), so even a killed process leaves nothing behind;
