@@ -12,6 +12,7 @@
 
 #include "engine/core/ini_file.h"
 #include "gui/app/fonts.h"
+#include "gui/app/window_language.h"
 #include "gui/browse/file_select_dialog.h"
 #include "gui/context/app_context.h"
 #include "gui/controls/message_boxes.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zelu_screenshots OUT SETTINGS [PICTURE...]\n");
     return 2;
   }
+  LoadWindowLanguage();
   SetUpFonts();
   const QString out = arguments[1];
   AppContext context =
