@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/bitmap.h"
+#include "engine/formats/picture_writer.h"
 #include "engine/operations/catalogue.h"
+#include "operation_fixtures.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -110,6 +113,31 @@ TEST(CliRun, CountsPicturesAndLoadFailures) {
             std::string::npos)
       << broken.output;
   EXPECT_NE(broken.output.find("pictures: 3, saved: 2, skipped: 0, failed: 1"), std::string::npos);
+}
+
+// a.png and a.jpg saved as JPEG come to one name: the second takes the serial name, with
+// nothing asked and nothing overwritten, whatever --overwrite says.
+TEST(CliRun, TwoPicturesOfOneNameAreBothKept) {
+  for (const char* overwrite : {"overwrite", "ask"}) {
+    SCOPED_TRACE(overwrite);
+    zelu::test::ScratchFolder dir;
+    zelu::test::WriteTestPng(dir.File("a.png"), 80, 40);
+    ASSERT_TRUE(zelu::WritePicture(zelu::Bitmap(40, 80), dir.File("a.jpg"), 90, "", {}));
+    const std::string out = dir.File("out");
+    const Result result =
+        RunCli("run -q --jpeg --overwrite " + std::string(overwrite) + " -c t=1,Size=1,px=50 -o " +
+               out + " " + dir.File("a.png") + " " + dir.File("a.jpg") + " --settings " +
+               dir.File("settings") + " </dev/null");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("pictures: 2, saved: 2, skipped: 0, failed: 0"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("exists"), std::string::npos) << result.output;
+    // In list order: the landscape PNG first, the portrait JPEG second.
+    const zelu::test::JpegFileInfo first = zelu::test::ReadJpegFileInfo(out + "/a.jpg");
+    const zelu::test::JpegFileInfo second = zelu::test::ReadJpegFileInfo(out + "/a_1.jpg");
+    EXPECT_GT(first.width, first.height);
+    EXPECT_LT(second.width, second.height);
+  }
 }
 
 // Runs that save nothing say so: a code no operation handles, a missing key and a key

@@ -204,13 +204,18 @@ TEST(RunDeterminism, ParallelRunsWriteTheFilesOfASequentialRun) {
                                                 "out/c.png", "out/c_1.png", "out/c_2.png"}));
     }
     // The later picture works on the earlier output: the PNG halved, then halved again,
-    // not the file that was there first.
+    // not the file that was there first. Its own name holds the earlier output, which the
+    // run wrote, so it takes the first serial name.
     for (const auto& [earlier, later] : scenario.replaced_later) {
       const auto at = std::find(scenario.sources.begin(), scenario.sources.end(), earlier);
       const int index = static_cast<int>(at - scenario.sources.begin());
-      const test::JpegFileInfo output = test::ReadJpegFileInfo(one.File(later));
-      EXPECT_EQ(output.width, PngWidth(index) / 4) << later;
-      EXPECT_EQ(output.height, PngHeight(index) / 4) << later;
+      const test::JpegFileInfo kept = test::ReadJpegFileInfo(one.File(later));
+      EXPECT_EQ(kept.width, PngWidth(index) / 2) << later;
+      EXPECT_EQ(kept.height, PngHeight(index) / 2) << later;
+      const std::string serial = ReplaceExtension(later, "_1.jpg");
+      const test::JpegFileInfo output = test::ReadJpegFileInfo(one.File(serial));
+      EXPECT_EQ(output.width, PngWidth(index) / 4) << serial;
+      EXPECT_EQ(output.height, PngHeight(index) / 4) << serial;
     }
     for (const int jobs : {2, 4}) {
       const test::ScratchFolder many;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 
 #include "engine/core/file_functions.h"
 #include "engine/formats/picture_loader.h"
+#include "engine/formats/picture_writer.h"
 #include "engine/operations/standard_operations.h"
 #include "recording_host.h"
 #include "scoped_pixel_limit.h"
@@ -316,6 +318,46 @@ TEST(RunLoop, ParallelRunMatchesSequentialRunOnNameClashes) {
   EXPECT_EQ(sequential, expected);
   EXPECT_EQ(run(2), sequential);
   EXPECT_EQ(run(4), sequential);
+}
+
+// a.png and a.jpg both come out as a.jpg: the later one takes a serial name, and a file
+// the run wrote is never asked about nor replaced, whatever the overwrite answers say. A
+// file that was there before the run is asked about as always.
+TEST(RunLoop, ANameTheRunWroteTakesASerialNumber) {
+  const struct {
+    const char* name;
+    OverwriteState overwrite;
+    bool taken_before;  // out/a.jpg exists before the run
+    std::deque<OverwriteAnswer> answers;
+    std::size_t asked;
+    int jobs;
+  } cases[] = {
+      {"asked about the old file only", {}, true, {kOverwrite}, 1, 1},
+      {"overwrite all remembered", {.remembered = kOverwriteAll}, true, {}, 0, 2},
+      {"overwrite policy", {.policy = OverwritePolicy::kOverwrite}, false, {}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder dir;
+    const std::string png = dir.File("a.png"), jpg = dir.File("a.jpg");
+    test::WriteTestPng(png, 6, 5);
+    ASSERT_TRUE(WritePicture(Bitmap(8, 8), jpg, 90, "", {}));
+    BatchInfo info = IntoFolder(dir.File("out"));
+    info.save_to_jpeg = true;
+    fs::create_directory(info.save_to);
+    if (c.taken_before) ASSERT_TRUE(WritePicture(Bitmap(3, 3), dir.File("out/a.jpg"), 90, "", {}));
+    test::RecordingHost host;
+    host.answers = c.answers;
+    const RunSummary summary = RunBatch({png, jpg}, {"t=1"}, info, host, TestRegistry(),
+                                        {.jobs = c.jobs, .overwrite = c.overwrite});
+    EXPECT_EQ(summary.saved, 2);
+    EXPECT_EQ(host.asked.size(), c.asked);
+    Bitmap first, second;
+    ASSERT_TRUE(LoadPicture(first, dir.File("out/a.jpg"), 1));
+    ASSERT_TRUE(LoadPicture(second, dir.File("out/a_1.jpg"), 1));
+    EXPECT_EQ(first.width(), 6);
+    EXPECT_EQ(second.width(), 8);
+  }
 }
 
 TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {

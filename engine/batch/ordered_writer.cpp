@@ -26,10 +26,14 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   }
   // After a stop answer or an error nothing more is written.
   if (shared_.writes_stopped.load()) return {PictureOutcome::kInterrupted, {}, {}};
+  // Two pictures of the run may come to one name (scan.png and scan.jpg saved as JPEG):
+  // the later one gets a serial number, a file this run wrote is never asked about.
+  OutputFile& planned = draft.output->planned;
+  if (WrittenByThisRun(planned.path)) planned.path = SerialOutputPath(planned.path);
   OutputName name;
   // Only this thread waits for the answer; the workers go on meanwhile.
   shared_.host.Exclusive([&](RunHost& host) {
-    name = SettleNameClash(std::move(draft.output->planned), shared_.info, overwrite_, host);
+    name = SettleNameClash(std::move(planned), shared_.info, overwrite_, host);
   });
   if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}};
   if (name.kind == OutputName::kStop) {
@@ -46,7 +50,14 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   const WriteResult written = WritePictureBytes(name.file.path, draft.output->bytes, settings);
   if (!written) return {PictureOutcome::kSaveFailed, written.reason, {}};
   if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
+  const FileIdentity identity = IdentityOf(name.file.path);
+  written_.emplace(identity.device, identity.inode);
   return {PictureOutcome::kSaved, {}, name.file.path};
+}
+
+bool OrderedWriter::WrittenByThisRun(const std::string& path) const {
+  const FileIdentity identity = IdentityOf(path);
+  return identity != FileIdentity{} && written_.contains({identity.device, identity.inode});
 }
 
 }  // namespace zelu

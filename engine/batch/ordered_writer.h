@@ -4,7 +4,12 @@
 // picture after the other.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/batch/output_naming.h"
 #include "engine/batch/picture_draft.h"
@@ -22,12 +27,19 @@ class OrderedWriter {
 
   // The turn of picture index; bitmap and state serve a picture done again.
   PictureResult TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap, RunState& state);
-  // The overwrite answer the turns end with, for the front end to keep.
-  OverwriteAnswer remembered_answer() const { return overwrite_.remembered; }
+  // The overwrite answer the turns end with, for the front end to keep: a stop ends this
+  // run only, the next one asks again.
+  OverwriteAnswer remembered_answer() const {
+    return overwrite_.remembered == kStopRun ? kNoAnswer : overwrite_.remembered;
+  }
 
  private:
+  // True when path names a file this run has written.
+  bool WrittenByThisRun(const std::string& path) const;
+
   RunShared& shared_;
   OverwriteState overwrite_;
+  std::set<std::pair<dev_t, ino_t>> written_;  // the files this run wrote
 };
 
 }  // namespace zelu

@@ -12,7 +12,8 @@ namespace zelu {
 struct RunOptions {
   int jobs = 1;  // pictures in work at once
   // The overwrite policy and the answer remembered by the front end from earlier runs;
-  // the run hands back the answer it ends with (RunSummary::remembered_answer).
+  // the run hands back the answer it ends with (RunSummary::remembered_answer), except a
+  // stop, which ends its own run only.
   OverwriteState overwrite;
   // Per file of the list (or none at all): a folder below the destination folder that
   // its output goes to, so that a tree keeps its shape. Made when the output is named.

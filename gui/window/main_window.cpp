@@ -426,6 +426,12 @@ void MainWindow::ShowRunEnd(const RunSummary& summary) {
   remembered_answer_ = summary.remembered_answer;
   SetPanelsEnabled(true);
   panel_->hide();
+  // The user chose to quit during the run: no report, the window closes.
+  if (quit_after_run_) {
+    emit RunEnded(summary);
+    close();
+    return;
+  }
   if (ResultsMayBeInTheShownFolder()) lists_->Refresh();
   if (!summary.error.empty()) Boxes().ShowTitleBox(QString::fromStdString(summary.error));
   // One box names every picture that failed or was not saved, with the reason.
@@ -450,7 +456,20 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  runs_.StopAndWait();
+  if (runs_.running()) {
+    if (quit_after_run_ || !Boxes().AskYesNo(QStringLiteral("正在处理图片，确定中断并退出吗？"))) {
+      event->ignore();
+      return;
+    }
+    // The run may have ended while the question was open; if not, the window closes when
+    // it ends, and goes on answering it meanwhile.
+    if (runs_.running()) {
+      quit_after_run_ = true;
+      host_.RequestStop();
+      event->ignore();
+      return;
+    }
+  }
   WriteBatchSettings();
   SaveSettings();
   QMainWindow::closeEvent(event);

@@ -89,6 +89,7 @@ class MainWindow : public QMainWindow {
   OverwriteAnswer remembered_answer_ = kNoAnswer;
   int view_mode_ = 0;
   bool activated_ = false;
+  bool quit_after_run_ = false;  // the user chose to quit during the run
   std::string last_destination_;  // of the last run, for the refresh after a rename
   std::vector<std::string> run_files_;  // of the last run, in list order
 

@@ -34,6 +34,7 @@ OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
     : FramelessDialog(" " + ApplicationTitle() + " ", parent),
       file_text_(QStringLiteral("覆盖文件：") + output_path),
       file_label_(NewLabel("lblFileName", file_text_, body())) {
+  setObjectName("fmExistPrompt");
   file_label_->setToolTip(output_path);
   // The path is elided to the width the buttons give the prompt, never widening it.
   file_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -51,6 +52,12 @@ OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
       accept();
     });
     buttons->addWidget(button);
+    // The first question is often about the original picture itself: Enter keeps it and
+    // writes a numbered copy; replacing it takes a click on "覆盖".
+    if (entry.answer == kSerial) {
+      button->setDefault(true);
+      button->setFocus();
+    }
   }
   // The answer is already "stop the run".
   auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), body());

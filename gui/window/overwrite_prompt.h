@@ -1,5 +1,6 @@
 // "TfmExistPrompt": asked when a result would replace an existing file. Built anew for
-// every question; the answer starts as "stop the run" (Escape and closing give it too).
+// every question; the answer starts as "stop the run" (Escape and closing give it too),
+// and Enter gives "备份".
 #pragma once
 
 #include <QLabel>

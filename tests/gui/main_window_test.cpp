@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -31,6 +32,7 @@
 #include "recording_boxes.h"
 #include "test_pictures.h"
 #include "test_support.h"
+#include "wait_until.h"
 
 namespace zelu::gui {
 namespace {
@@ -316,6 +318,58 @@ TEST_F(MainWindowTest, OverwriteAllIsAskedOnceAcrossRunsAndStopEndsTheRun) {
   EXPECT_TRUE(stopped.stopped);
 }
 
+// Saved beside the source, the first question is about the original picture: Enter on
+// the prompt keeps it and writes a numbered copy.
+TEST_F(MainWindowTest, EnterOnThePromptKeepsTheOriginal) {
+  const QStringList pictures = WritePictures(1);
+  const std::string source = pictures[0].toStdString();
+  const std::string original = zelu::test::ReadBytes(source);
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
+  OpenWindow(pictures);
+  const RunSummary summary = RunAndWait([&] {
+    OnNextDialog([](QWidget* prompt) {
+      EXPECT_EQ(prompt->objectName(), "fmExistPrompt");
+      QTest::keyClick(prompt, Qt::Key_Return);
+    });
+    for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "half/用户") action->trigger();
+  });
+  EXPECT_EQ(summary.saved, 1);
+  EXPECT_TRUE(zelu::test::ReadBytes(source) == original);
+  Bitmap copy;
+  ASSERT_TRUE(LoadPicture(copy, Pictures() + "/p0_1.png", 1));
+  EXPECT_EQ(copy.width(), 100);
+}
+
+// "取消(&C)" stops the run it was given in; the next run asks again.
+TEST_F(MainWindowTest, CancelOnThePromptStopsOnlyItsRun) {
+  const QStringList pictures = WritePictures(2);
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
+  OpenWindow(pictures);
+  std::deque<OverwriteAnswer> answers = {kStopRun, kSkip, kSkip};
+  int asked = 0;
+  window_->SetOverwriteQuestion([&](const QString&) {
+    ++asked;
+    if (answers.empty()) return kStopRun;
+    const OverwriteAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  });
+  const auto run_half = [&] {
+    for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "half/用户") action->trigger();
+  };
+  const RunSummary cancelled = RunAndWait(run_half);
+  EXPECT_TRUE(cancelled.stopped);
+  EXPECT_EQ(asked, 1);
+  const RunSummary next = RunAndWait(run_half);
+  EXPECT_FALSE(next.stopped);
+  EXPECT_EQ(next.skipped, 2);
+  EXPECT_EQ(asked, 3);
+}
+
 TEST_F(MainWindowTest, SchemeMenuTakesFifteenEntriesAndRunsTheTickedCommands) {
   fs::create_directories(Settings() + "/Batch");
   // With the four system schemes start-up installs: 20 system and 3 user schemes.
@@ -378,16 +432,44 @@ TEST_F(MainWindowTest, StopButtonEndsTheRunAndGivesThePanelsBack) {
   EXPECT_FALSE(panel->isVisible());
 }
 
-TEST_F(MainWindowTest, ClosingDuringARunStopsItAndLeavesNoTemporaryFile) {
-  const QStringList pictures = WritePictures(60, 1200, 900);
+// Closing during a run asks first: No keeps the run going to its end; Yes stops it, and
+// the window closes once the run has ended, leaving no temporary file.
+TEST_F(MainWindowTest, ClosingDuringARunAsksAndClosesWhenTheRunHasEnded) {
+  const QStringList pictures = WritePictures(4, 400, 300);
   OpenWindow(pictures);
   const std::string out = dir_.File("out");
   UseDestination(out);
-  OnNextDialog([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnOK")->click(); });
-  Find<QToolButton>("tBtn1")->click();
+  boxes_.questions.clear();
+  const auto start = [&] {
+    OnNextDialog([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnOK")->click(); });
+    Find<QToolButton>("tBtn1")->click();
+  };
+  const QString question = QStringLiteral("正在处理图片，确定中断并退出吗？");
+
+  boxes_.yes = false;
+  const RunSummary kept = RunAndWait([&] {
+    start();
+    ASSERT_TRUE(window_->running());
+    EXPECT_FALSE(window_->close());
+  });
+  EXPECT_EQ(boxes_.questions, std::vector<QString>{question});
+  EXPECT_FALSE(kept.stopped);
+  EXPECT_EQ(kept.saved, 4);
+  EXPECT_TRUE(window_->isVisible());
+
+  boxes_.yes = true;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  start();
   ASSERT_TRUE(window_->running());
   window_->close();
+  // The user-interface thread did not wait for the run: it is still going.
+  EXPECT_TRUE(window_->running());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(boxes_.questions, (std::vector<QString>{question, question}));
+  EXPECT_TRUE(WaitUntil([&] { return !window_->isVisible(); }, 60000));
   EXPECT_FALSE(window_->running());
+  EXPECT_TRUE(boxes_.title_boxes.empty());
   for (const auto& entry : fs::directory_iterator(out))
     EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }

@@ -60,6 +60,20 @@ TEST(OverwritePrompt, AskReturnsTheAnswerOfTheModalPrompt) {
   EXPECT_EQ(OverwritePrompt::Ask(kPath, nullptr), kStopRun);
 }
 
+// The first question is often about the original picture: Enter, on the button that has
+// the focus or on the prompt, gives "备份", which keeps it.
+TEST(OverwritePrompt, EnterBacksUpAndTheFocusStartsThere) {
+  for (const bool on_focus : {true, false}) {
+    test::OnNextModal([on_focus](QWidget& prompt) {
+      QWidget* focus = prompt.focusWidget();
+      EXPECT_EQ(focus ? focus->objectName() : QString(), "BtnBackup");
+      QTest::keyClick(on_focus && focus ? focus : &prompt, Qt::Key_Return);
+      if (prompt.isVisible()) static_cast<QDialog&>(prompt).reject();
+    });
+    EXPECT_EQ(OverwritePrompt::Ask(kPath, nullptr), kSerial) << on_focus;
+  }
+}
+
 TEST(OverwritePrompt, TextsAndTheHiddenSourceLine) {
   OverwritePrompt prompt(kPath);
   prompt.show();
