@@ -268,6 +268,49 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::OverwritePrompt</name>
+    <message>
+        <source>覆盖</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>全部覆盖</source>
+        <translation>Overwrite all</translation>
+    </message>
+    <message>
+        <source>略过</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>全部略过</source>
+        <translation>Skip all</translation>
+    </message>
+    <message>
+        <source>备份</source>
+        <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>全部备份</source>
+        <translation>Keep both for all</translation>
+    </message>
+    <message>
+        <source>覆盖文件：</source>
+        <translation>Overwrite file: </translation>
+    </message>
+    <message>
+        <source>使用的源文件：</source>
+        <translation>Source file used: </translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>提示：选择“覆盖”将丢失原有图片，并不可恢复</source>
+        <translation>Note: &quot;Overwrite&quot; loses the existing picture for good.</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::PictureLists</name>
     <message>
         <source>待处理图片<byte value="xd"/>

@@ -20,9 +20,12 @@ struct AnswerButton {
 };
 
 constexpr AnswerButton kAnswerButtons[] = {
-    {"BtnOverwrite", "覆盖", kOverwrite}, {"BtnOverwriteAll", "全部覆盖", kOverwriteAll},
-    {"BtnSkip", "略过", kSkip},           {"BtnSkipAll", "全部略过", kSkipAll},
-    {"BtnBackup", "备份", kSerial},       {"BtnBackupAll", "全部备份", kSerialAll},
+    {"BtnOverwrite", QT_TRANSLATE_NOOP("zelu::gui::OverwritePrompt", "覆盖"), kOverwrite},
+    {"BtnOverwriteAll", QT_TRANSLATE_NOOP("zelu::gui::OverwritePrompt", "全部覆盖"), kOverwriteAll},
+    {"BtnSkip", QT_TRANSLATE_NOOP("zelu::gui::OverwritePrompt", "略过"), kSkip},
+    {"BtnSkipAll", QT_TRANSLATE_NOOP("zelu::gui::OverwritePrompt", "全部略过"), kSkipAll},
+    {"BtnBackup", QT_TRANSLATE_NOOP("zelu::gui::OverwritePrompt", "备份"), kSerial},
+    {"BtnBackupAll", QT_TRANSLATE_NOOP("zelu::gui::OverwritePrompt", "全部备份"), kSerialAll},
 };
 
 // The elided text keeps clear of the label's right edge by this much.
@@ -32,7 +35,7 @@ constexpr int kElideMargin = 3;
 
 OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
     : FramelessDialog(" " + ApplicationTitle() + " ", parent),
-      file_text_(QStringLiteral("覆盖文件：") + output_path),
+      file_text_(tr("覆盖文件：") + output_path),
       file_label_(NewLabel("lblFileName", file_text_, body())) {
   setObjectName("fmExistPrompt");
   file_label_->setToolTip(output_path);
@@ -40,12 +43,12 @@ OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
   file_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   file_label_->installEventFilter(this);
   // No source path is ever given, so its line stays hidden.
-  QLabel* source_label = NewLabel("lblSrcFile", QStringLiteral("使用的源文件："), body());
+  QLabel* source_label = NewLabel("lblSrcFile", tr("使用的源文件："), body());
   source_label->hide();
 
   auto* buttons = new QHBoxLayout;
   for (const AnswerButton& entry : kAnswerButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(entry.text), body());
+    auto* button = new QPushButton(tr(entry.text), body());
     button->setObjectName(entry.name);
     connect(button, &QPushButton::clicked, this, [this, answer = entry.answer] {
       answer_ = answer;
@@ -60,7 +63,7 @@ OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
     }
   }
   // The answer is already "stop the run".
-  auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), body());
+  auto* cancel = new QPushButton(tr("取消(&C)"), body());
   cancel->setObjectName("BtnCancel");
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(cancel);
@@ -68,8 +71,7 @@ OverwritePrompt::OverwritePrompt(const QString& output_path, QWidget* parent)
   auto* layout = new QVBoxLayout(body());
   layout->addWidget(file_label_);
   layout->addWidget(source_label);
-  layout->addWidget(
-      NewLabel("lblNote", QStringLiteral("提示：选择“覆盖”将丢失原有图片，并不可恢复"), body()));
+  layout->addWidget(NewLabel("lblNote", tr("提示：选择“覆盖”将丢失原有图片，并不可恢复"), body()));
   layout->addSpacing(6);
   layout->addLayout(buttons);
   ElideFileName();
