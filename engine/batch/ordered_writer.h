@@ -24,10 +24,13 @@ class OrderedWriter {
   PictureResult TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap, RunState& state);
   // The overwrite answer the turns end with, for the front end to keep.
   OverwriteAnswer remembered_answer() const { return overwrite_.remembered; }
+  // A question was answered with cancel.
+  bool cancelled() const { return cancelled_; }
 
  private:
   RunShared& shared_;
   OverwriteState overwrite_;
+  bool cancelled_ = false;
 };
 
 }  // namespace zelu
