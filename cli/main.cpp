@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/heap_policy.h"
+#include "engine/core/message_language.h"
 #include "engine/core/translate.h"
 #include "code_table.h"
-#include "messages.h"
 #include "rename_command.h"
 #include "run_command.h"
 #include "schemes_command.h"
@@ -45,7 +45,7 @@ bool AsksForHelp(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   zelu::KeepFreedMemoryForReuse();
-  zelu::cli::SetUpMessages();
+  zelu::SetUpMessages();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

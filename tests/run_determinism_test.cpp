@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@
 #include "engine/operations/watermark/watermark_command.h"
 #include "operation_fixtures.h"
 #include "recording_host.h"
-#include "test_operations.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "watermark_pictures.h"
@@ -105,7 +105,7 @@ int PngHeight(int index) { return 48 + 8 * (index % 3); }
 
 struct Outcome {
   std::map<std::string, std::string> files;
-  std::map<std::string, int> loads;  // times each source was loaded
+  std::map<std::string, int> loads;  // times each source was worked on, where code 90 runs
 };
 
 // The scenario's pictures written into an empty folder, run with jobs pictures in parallel.
@@ -145,19 +145,26 @@ Outcome RunScenario(const Scenario& scenario, int jobs, const test::ScratchFolde
   const ReadGate gate(later_of, jobs > 1);
   OperationRegistry registry;
   AddStandardOperations(registry);
-  test::AddTestOperation(registry, kGateCode,
-                         [&gate](ExecutorContext& context, const OperationCommand&) {
-                           gate.Pass(context.source_path());
-                         });
+  // Code 90 also counts the times each picture is worked on; it runs before the read, so a
+  // source that cannot be read counts too.
+  std::mutex loads_mutex;
+  Outcome outcome;
+  registry.Add({static_cast<OperationCode>(kGateCode), "",
+                [&](ExecutorContext& context, const OperationCommand&) {
+                  {
+                    std::lock_guard lock(loads_mutex);
+                    ++outcome.loads[fs::relative(context.source_path(), dir.path()).string()];
+                  }
+                  gate.Pass(context.source_path());
+                },
+                {}, nullptr, /*defers_load=*/true});
   const RunSummary summary =
       RunBatch(files, SplitSchemeText(scheme), info, host, registry,
                RunOptions{.jobs = jobs, .overwrite = {.remembered = kOverwriteAll}});
   EXPECT_EQ(summary.saved, static_cast<int>(files.size())) << jobs << " jobs";
   EXPECT_TRUE(host.asked.empty());
 
-  Outcome outcome{FilesBelow(dir.path()), {}};
-  for (const std::string& path : host.files)
-    ++outcome.loads[fs::relative(path, dir.path()).string()];
+  outcome.files = FilesBelow(dir.path());
   return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -360,6 +361,142 @@ TEST(RunLoop, ANameTheRunWroteTakesASerialNumber) {
   }
 }
 
+TEST(RunLoop, NameClashesSettledByAnAnswerForAllAreCountedPerAnswer) {
+  const struct {
+    OverwriteAnswer remembered;
+    std::vector<OverwriteAnswer> answers;
+    int saved, skipped, overwritten_by_all, skipped_by_all, serial_by_all;
+    bool cancelled;
+  } cases[] = {
+      {kSkipAll, {}, 0, 4, 0, 4, 0, false},
+      {kNoAnswer, {kSkip, kOverwriteAll}, 3, 1, 3, 0, 0, false},
+      {kNoAnswer, {kSerial, kSerialAll}, 4, 0, 0, 0, 3, false},
+      {kNoAnswer, {kOverwrite, kSkipAll}, 1, 3, 0, 3, 0, false},
+      {kNoAnswer, {kOverwrite, kStopRun}, 1, 0, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    for (const int jobs : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << c.answers.size() << " answers, jobs " << jobs);
+      test::ScratchFolder dir;
+      fs::create_directory(dir.File("out"));
+      std::vector<std::string> files;
+      for (int i = 0; i < 4; ++i) {
+        files.push_back(dir.File(NumberedName("p", i, ".png")));
+        test::WriteTestPng(files.back(), 3, 3);
+        test::WriteTestPng(dir.File(NumberedName("out/p", i, ".png")), 3, 3);
+      }
+      test::RecordingHost host;
+      host.answers.assign(c.answers.begin(), c.answers.end());
+      RunOptions options{.jobs = jobs};
+      options.overwrite.remembered = c.remembered;
+      const RunSummary summary =
+          RunBatch(files, {"t=1"}, IntoFolder(dir.File("out")), host, TestRegistry(), options);
+      EXPECT_EQ(summary.saved, c.saved);
+      EXPECT_EQ(summary.skipped, c.skipped);
+      EXPECT_EQ(summary.overwritten_by_all, c.overwritten_by_all);
+      EXPECT_EQ(summary.skipped_by_all, c.skipped_by_all);
+      EXPECT_EQ(summary.serial_by_all, c.serial_by_all);
+      EXPECT_EQ(summary.cancelled, c.cancelled);
+      EXPECT_EQ(summary.not_saved, 0);
+      EXPECT_EQ(summary.interrupted + summary.not_reached, 4 - c.saved - c.skipped);
+    }
+  }
+}
+
+// Tells a waiting command when the overwrite question has been answered.
+class AnsweringHost : public test::RecordingHost {
+ public:
+  OverwriteAnswer AskOverwrite(const std::string& path) override {
+    const OverwriteAnswer answer = RecordingHost::AskOverwrite(path);
+    std::lock_guard lock(mutex);
+    answered = true;
+    changed.notify_all();
+    return answer;
+  }
+  // Waits, at most five seconds, for the answer.
+  bool AwaitAnswer() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(5), [this] { return answered; });
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool answered = false;
+};
+
+TEST(RunLoop, CancelCutsShortThePictureInWork) {
+  test::ScratchFolder dir;
+  const std::string first = dir.File("a.png"), second = dir.File("b.png");
+  test::WriteTestPng(first, 3, 3);
+  test::WriteTestPng(second, 3, 3);
+  fs::create_directory(dir.File("out"));
+  test::WriteTestPng(dir.File("out/a.png"), 3, 3);  // the first picture's name is taken
+  AnsweringHost host;
+  host.answers = {kStopRun};
+  OperationRegistry registry;
+  // The second picture finishes its commands only after the first one's question.
+  test::AddTestOperation(registry, 93, [&](ExecutorContext& context, const OperationCommand&) {
+    if (context.source_path() == second) EXPECT_TRUE(host.AwaitAnswer());
+    context.Finish();
+  });
+  const RunSummary summary = RunBatch({first, second}, {"t=93"}, IntoFolder(dir.File("out")),
+                                      host, registry, RunOptions{.jobs = 2});
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_EQ(summary.saved, 0);
+  EXPECT_EQ(summary.not_saved, 0);
+  EXPECT_EQ(summary.interrupted, 2);
+  EXPECT_FALSE(fs::exists(dir.File("out/b.png")));
+}
+
+// Names the files as they come and lets a test wait for a name.
+class NamingHost : public test::RecordingHost {
+ public:
+  void SetCurrentFile(const std::string& path) override {
+    std::lock_guard lock(mutex);
+    RecordingHost::SetCurrentFile(path);
+    named.notify_all();
+  }
+  // Waits, at most five seconds, until the files named so far satisfy done.
+  bool AwaitNames(const std::function<bool(const std::vector<std::string>&)>& done) {
+    std::unique_lock lock(mutex);
+    return named.wait_for(lock, std::chrono::seconds(5), [&] { return done(files); });
+  }
+
+  std::mutex mutex;
+  std::condition_variable named;
+};
+
+TEST(RunLoop, APictureThatEndsEarlyGivesWayToOneStillInWork) {
+  test::ScratchFolder dir;
+  const std::string slow = dir.File("slow.png"), fast = dir.File("fast.png");
+  test::WriteTestPng(slow, 40, 40);
+  test::WriteTestPng(fast, 3, 3);
+  fs::create_directory(dir.File("out"));
+  NamingHost host;
+  OperationRegistry registry = TestRegistry();
+  // The fast picture fails while the slow one is in work; the slow one goes on until the
+  // host names it again after the failure (or five seconds have passed).
+  test::AddTestOperation(registry, 92, [&](ExecutorContext& context, const OperationCommand&) {
+    if (context.source_path() == fast) {
+      ASSERT_TRUE(host.AwaitNames([&](const std::vector<std::string>& files) {
+        return std::count(files.begin(), files.end(), slow) > 0;
+      }));
+      throw std::runtime_error("broken");
+    }
+    host.AwaitNames([&](const std::vector<std::string>& files) {
+      const auto failed = std::find(files.begin(), files.end(), fast);
+      return failed != files.end() && files.back() == slow;
+    });
+    context.Finish();
+  });
+  const RunSummary summary = RunBatch({slow, fast}, {"t=92"}, IntoFolder(dir.File("out")), host,
+                                      registry, RunOptions{.jobs = 2});
+  EXPECT_EQ(summary.saved, 1);
+  EXPECT_EQ(summary.failed, 1);
+  ASSERT_FALSE(host.files.empty());
+  EXPECT_EQ(host.files.back(), slow);
+}
+
 TEST(RunBatch, AtMostOneWorkingBitmapPerJob) {
   test::ScratchFolder dir;
   std::vector<std::string> files;
@@ -466,7 +603,8 @@ TEST(RunLoop, WorkersGoOnDecodingWhileTheOverwriteQuestionIsOpen) {
   EXPECT_EQ(summary.saved, 6);
   // What was queued behind the question came after it, in order and going forward.
   EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
-  EXPECT_EQ(host.files.size(), files.size());
+  EXPECT_EQ(std::set<std::string>(host.files.begin(), host.files.end()),
+            std::set<std::string>(files.begin(), files.end()));
   EXPECT_EQ(host.finished, 1);
 }
 

@@ -19,7 +19,9 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
     draft = PictureRun(shared_, bitmap, state, index, static_cast<int>(index)).Process();
   if (draft.result.outcome != PictureOutcome::kNotReached) return std::move(draft.result);
   if (!draft.output) {
-    if (draft.stopped) return {PictureOutcome::kInterrupted, {}, {}};
+    // After a stop the last command plans no output: the picture was cut short.
+    if (draft.stopped || shared_.writes_stopped.load())
+      return {PictureOutcome::kInterrupted, {}, {}};
     return {PictureOutcome::kNotSaved,
             draft.refusal.empty() ? Tr("the commands saved nothing") : draft.refusal,
             {}};
@@ -35,8 +37,10 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   shared_.host.Exclusive([&](RunHost& host) {
     name = SettleNameClash(std::move(planned), shared_.info, overwrite_, host);
   });
-  if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}};
+  if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}, 0, name.settled_by};
   if (name.kind == OutputName::kStop) {
+    // The host answers a question that comes after the stop button without showing it.
+    cancelled_ = !shared_.host.StopRequested();
     shared_.StopWriting();
     return {PictureOutcome::kInterrupted, {}, {}};
   }
@@ -52,7 +56,7 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
   const FileIdentity identity = IdentityOf(name.file.path);
   written_.emplace(identity.device, identity.inode);
-  return {PictureOutcome::kSaved, {}, name.file.path};
+  return {PictureOutcome::kSaved, {}, name.file.path, 0, name.settled_by};
 }
 
 bool OrderedWriter::WrittenByThisRun(const std::string& path) const {

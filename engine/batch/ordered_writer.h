@@ -32,6 +32,8 @@ class OrderedWriter {
   OverwriteAnswer remembered_answer() const {
     return overwrite_.remembered == kStopRun ? kNoAnswer : overwrite_.remembered;
   }
+  // A question was answered with cancel.
+  bool cancelled() const { return cancelled_; }
 
  private:
   // True when path names a file this run has written.
@@ -40,6 +42,7 @@ class OrderedWriter {
   RunShared& shared_;
   OverwriteState overwrite_;
   std::set<std::pair<dev_t, ino_t>> written_;  // the files this run wrote
+  bool cancelled_ = false;
 };
 
 }  // namespace zelu

@@ -85,20 +85,29 @@ OverwriteAnswer AnswerFor(const std::string& path, const BatchInfo& info, Overwr
 OutputName SettleNameClash(OutputFile planned, const BatchInfo& info, OverwriteState& overwrite,
                            RunHost& host) {
   if (!Exists(planned.path)) return {OutputName::kPath, std::move(planned)};
-  switch (AnswerFor(planned.path, info, overwrite, host)) {
+  const OverwriteAnswer answer = AnswerFor(planned.path, info, overwrite, host);
+  // The policies and the settings give single answers: an answer for all came from the user.
+  const bool for_all = answer == kOverwriteAll || answer == kSkipAll || answer == kSerialAll;
+  OutputName name{OutputName::kPath, {}, for_all ? answer : kNoAnswer};
+  switch (answer) {
     case kOverwrite:
     case kOverwriteAll:
-      return {OutputName::kPath, std::move(planned)};
+      name.file = std::move(planned);
+      break;
     case kSkip:
     case kSkipAll:
-      return {OutputName::kSkip, {}};
+      name.kind = OutputName::kSkip;
+      break;
     case kSerial:
     case kSerialAll:
       planned.path = SerialOutputPath(planned.path);
-      return {OutputName::kPath, std::move(planned)};
+      name.file = std::move(planned);
+      break;
     default:
-      return {OutputName::kStop, {}};
+      name.kind = OutputName::kStop;
+      break;
   }
+  return name;
 }
 
 OutputName NameOutput(std::string_view source_path, const BatchInfo& info,

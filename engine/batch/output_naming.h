@@ -14,7 +14,8 @@ namespace zelu {
 struct OutputName {
   enum Kind { kPath, kSkip, kStop };
   Kind kind = kPath;
-  OutputFile file;  // for kPath
+  OutputFile file;                         // for kPath
+  OverwriteAnswer settled_by = kNoAnswer;  // the answer for all that settled a clash
 };
 
 // How a run settles name clashes: as the settings say (serial numbers, or the question,

@@ -23,7 +23,8 @@ RunShared::RunShared(const std::vector<std::string>& files,
       options(options),
       schedule(files, options.jobs),
       writer(*this, options.overwrite),
-      tally(files.size()) {}
+      tally(files.size()),
+      in_work(files, this->host) {}
 
 void RunShared::Fail(const std::string& message, bool malformed) {
   tally.Fail(message, malformed);
@@ -54,7 +55,7 @@ std::string RunShared::DestinationOf(std::size_t index) const {
 }
 
 RunSummary RunShared::Summary() {
-  return tally.Summary(schedule.stopped(), writer.remembered_answer());
+  return tally.Summary(schedule.stopped(), writer.cancelled(), writer.remembered_answer());
 }
 
 PictureRun::PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::size_t index,
@@ -67,6 +68,7 @@ PictureRun::PictureRun(RunShared& shared, Bitmap& bitmap, RunState& state, std::
       source_(shared.files[index]) {}
 
 PictureDraft PictureRun::Process() {
+  const PicturesInWork::Mark in_work(shared_.in_work, index_);
   try {
     ProcessOnce();
   } catch (LoadFailure& failure) {
@@ -100,7 +102,6 @@ void PictureRun::EncodingFailed(std::string reason) {
 }
 
 void PictureRun::ProcessOnce() {
-  shared_.host.Post([path = source_](RunHost& host) { host.SetCurrentFile(path); });
   const int picture_count = static_cast<int>(shared_.files.size());
   const int command_count = static_cast<int>(shared_.commands.size());
   shared_.Progress(RunProgress(start_number_, -1, picture_count, command_count));

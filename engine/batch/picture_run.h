@@ -16,6 +16,7 @@
 #include "engine/batch/ordered_writer.h"
 #include "engine/batch/output_naming.h"
 #include "engine/batch/picture_draft.h"
+#include "engine/batch/pictures_in_work.h"
 #include "engine/batch/run_options.h"
 #include "engine/batch/run_schedule.h"
 #include "engine/batch/run_tally.h"
@@ -40,6 +41,7 @@ class RunShared {
   RunSchedule schedule;
   OrderedWriter writer;
   RunTally tally;
+  PicturesInWork in_work;                   // which of them the host names
   std::atomic<bool> writes_stopped{false};  // no picture is written (a stop answer, an error)
 
   // An error that ends the run; the first one is reported.

@@ -40,6 +40,9 @@ struct PictureResult {
   std::string reason;          // why it failed or was not saved
   std::string output;          // the file written
   long long milliseconds = 0;  // the picture's own work and its turn, not the waits
+  // The answer for all that settled its name clash ("全部覆盖", "全部略过", "全部备份"),
+  // given at its question or remembered; kNoAnswer when none did.
+  OverwriteAnswer settled_by = kNoAnswer;
 };
 
 struct RunSummary {
@@ -53,6 +56,11 @@ struct RunSummary {
   int not_reached = 0;
   int interrupted = 0;
   bool stopped = false;
+  bool cancelled = false;  // the overwrite question was answered with cancel
+  // Pictures whose name clash an answer for all settled (PictureResult::settled_by).
+  int overwritten_by_all = 0;
+  int skipped_by_all = 0;
+  int serial_by_all = 0;
   std::string error;                              // an executor's error that ended the run
   bool malformed_command = false;                 // that error was a value that is not a number
   std::vector<PictureResult> results;             // one per file, in list order

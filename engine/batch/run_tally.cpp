@@ -15,16 +15,30 @@ void RunTally::Record(std::size_t index, PictureResult result) {
   results_[index] = std::move(result);
 }
 
-RunSummary RunTally::Summary(bool stopped, OverwriteAnswer remembered_answer) {
+RunSummary RunTally::Summary(bool stopped, bool cancelled, OverwriteAnswer remembered_answer) {
   RunSummary summary;
   summary.pictures = static_cast<int>(results_.size());
   summary.stopped = stopped;
+  summary.cancelled = cancelled;
   {
     std::lock_guard lock(error_mutex_);
     summary.error = error_;
     summary.malformed_command = malformed_command_;
   }
   for (const PictureResult& result : results_) {
+    switch (result.settled_by) {
+      case kOverwriteAll:
+        ++summary.overwritten_by_all;
+        break;
+      case kSkipAll:
+        ++summary.skipped_by_all;
+        break;
+      case kSerialAll:
+        ++summary.serial_by_all;
+        break;
+      default:
+        break;
+    }
     switch (result.outcome) {
       case PictureOutcome::kSaved:
         ++summary.saved;

@@ -20,7 +20,7 @@ class RunTally {
   // From the thread that gives the turns.
   void Record(std::size_t index, PictureResult result);
   // Once the run is over; takes the results.
-  RunSummary Summary(bool stopped, OverwriteAnswer remembered_answer);
+  RunSummary Summary(bool stopped, bool cancelled, OverwriteAnswer remembered_answer);
 
  private:
   std::vector<PictureResult> results_;

@@ -1,7 +1,7 @@
 // The words the program shows, looked up in the message catalogues of its text domain.
 // The runner's own words are written in English and the texts of the Chinese interface in
 // Chinese; each catalogue holds the other language (po/). A front end chooses the language
-// and binds the catalogues (cli/messages.cpp); without them the texts stay as written.
+// and binds the catalogues (message_language.h); without them the texts stay as written.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // zelu-batch-gui: the window of the batch engine.
 #include <QApplication>
 
+#include "engine/core/message_language.h"
 #include "gui/app/fonts.h"
 #include "gui/app/window_language.h"
 #include "gui/context/app_context.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // After the application, which sets the locale from the environment: the engine's
+  // reasons come out in the runner's language.
+  zelu::SetUpMessages();
   // No display name: Qt would add it to every window title, which already names the program.
   QApplication::setApplicationName(QStringLiteral("zelu-batch-gui"));
   // The installed menu entry's name: the desktop matches the window to its entry and icon.

@@ -16,7 +16,6 @@
 
 #include "engine/batch/picture_collection.h"
 #include "engine/batch/run_checks.h"
-#include "engine/batch/run_report.h"
 #include "engine/core/command_text.h"
 #include "engine/core/file_functions.h"
 #include "engine/formats/thumbnail_cache.h"
@@ -66,6 +65,14 @@ ThumbnailSource WindowThumbnails(const AppContext& context) {
 QString WithoutTrailingSlash(QString folder) {
   while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
   return folder;
+}
+
+// Where a run's results went: its destination, or beside the sources the first picture's
+// folder.
+QString OutputFolder(const std::string& destination, const std::vector<std::string>& files) {
+  if (!destination.empty()) return WithoutTrailingSlash(QString::fromStdString(destination));
+  return files.empty() ? QString()
+                       : QFileInfo(QString::fromStdString(files.front())).absolutePath();
 }
 
 }  // namespace
@@ -433,14 +440,12 @@ void MainWindow::ShowRunEnd(const RunSummary& summary) {
     return;
   }
   if (ResultsMayBeInTheShownFolder()) lists_->Refresh();
-  if (!summary.error.empty()) Boxes().ShowTitleBox(QString::fromStdString(summary.error));
-  // One box names every picture that failed or was not saved, with the reason.
-  QStringList failures;
-  for (const UnsavedPicture& picture : UnsavedPictures(summary))
-    failures << QString::fromStdString(run_files_[picture.index]) + QStringLiteral("：") +
-                    QString::fromStdString(picture.reason);
-  if (!failures.isEmpty())
-    Boxes().ShowTitleBox(QStringLiteral("以下图片没有保存：\n") + failures.join('\n'));
+  // Not modal: the user may look through the list while going on with the window.
+  delete report_;
+  report_ = new RunReportDialog(summary, run_files_, OutputFolder(last_destination_, run_files_),
+                                this);
+  report_->setAttribute(Qt::WA_DeleteOnClose);
+  report_->show();
   emit RunEnded(summary);
 }
 

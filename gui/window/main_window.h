@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "gui/window/progress_panel.h"
 #include "gui/window/qt_run_host.h"
 #include "gui/window/run_controller.h"
+#include "gui/window/run_report_dialog.h"
 
 namespace zelu::gui {
 
@@ -92,6 +94,7 @@ class MainWindow : public QMainWindow {
   bool quit_after_run_ = false;  // the user chose to quit during the run
   std::string last_destination_;  // of the last run, for the refresh after a rename
   std::vector<std::string> run_files_;  // of the last run, in list order
+  QPointer<RunReportDialog> report_;    // of the last run, while it is open
 
   QToolBar* tool_bar_;
   QMenu* view_menu_;

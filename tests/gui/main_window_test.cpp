@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <filesystem>
 #include <algorithm>
 #include <deque>
@@ -26,9 +27,12 @@
 
 #include "engine/batch/run_loop.h"
 #include "engine/core/ini_file.h"
+#include "engine/core/message_language.h"
 #include "engine/formats/picture_loader.h"
 #include "engine/operations/catalogue.h"
+#include "gui/controls/folder_opener.h"
 #include "gui/window/progress_panel.h"
+#include "gui/window/run_report_dialog.h"
 #include "recording_boxes.h"
 #include "test_pictures.h"
 #include "test_support.h"
@@ -368,6 +372,53 @@ TEST_F(MainWindowTest, CancelOnThePromptStopsOnlyItsRun) {
   EXPECT_FALSE(next.stopped);
   EXPECT_EQ(next.skipped, 2);
   EXPECT_EQ(asked, 3);
+}
+
+// The engine's Chinese messages bound for a test's length, as the window binds them under
+// a zh locale; then the texts are as written again, as the other tests expect them.
+class ChineseMessages {
+ public:
+  ChineseMessages() { BindMessages(true, ZELU_LOCALE_DIR); }
+  ~ChineseMessages() { ::unsetenv("LANGUAGE"); }
+  ChineseMessages(const ChineseMessages&) = delete;
+  ChineseMessages& operator=(const ChineseMessages&) = delete;
+};
+
+TEST_F(MainWindowTest, ReportGivesReasonsInChineseAndOpensTheFolderTheResultsWentTo) {
+  const ChineseMessages chinese;
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
+  const QString good = WritePictures(1).front();
+  const std::string broken = Pictures() + "/broken.png";
+  zelu::test::WriteBytes(broken, "not a picture");
+  const struct {
+    bool into_folder;
+    std::string folder;
+  } cases[] = {{false, Pictures()}, {true, dir_.File("out")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    OpenWindow({QString::fromStdString(broken), good});
+    if (c.into_folder) UseDestination(c.folder);
+    window_->SetOverwriteQuestion([](const QString&) { return kSerial; });
+    RunAndWait([&] {
+      for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+        if (action->text() == "half/用户") action->trigger();
+    });
+    auto* report = Find<RunReportDialog>("TfmRunReport");
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->findChild<QLabel*>("lblSaved")->text(), "已保存：1 张");
+    auto* failures = report->findChild<QTreeWidget*>("lvFailures");
+    ASSERT_EQ(failures->topLevelItemCount(), 1);
+    EXPECT_EQ(failures->topLevelItem(0)->text(0), QString::fromStdString(broken));
+    EXPECT_EQ(failures->topLevelItem(0)->text(1), "文件已损坏，或是无法读取的该格式变种");
+    QStringList opened;
+    SetFolderOpener([&opened](const QString& folder) { opened << folder; });
+    report->findChild<QPushButton*>("btnOpenFolder")->click();
+    SetFolderOpener({});
+    EXPECT_EQ(opened, QStringList{QString::fromStdString(c.folder)});
+    window_->close();
+  }
 }
 
 TEST_F(MainWindowTest, SchemeMenuTakesFifteenEntriesAndRunsTheTickedCommands) {

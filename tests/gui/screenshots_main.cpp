@@ -1,7 +1,8 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
 // mode, the progress panel as a run shows it, every dialog of the window and the file-select
-// dialog in both modes on the pictures' folder, so that a person can look at them (captions
-// clipped, glyphs missing, controls overlapping).
+// dialog in both modes on the pictures' folder and the report after a run (a few failures,
+// and 300), so that a person can look at them (captions clipped, glyphs missing, controls
+// overlapping).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include "gui/window/main_window.h"
 #include "gui/window/overwrite_prompt.h"
 #include "gui/window/progress_panel.h"
+#include "gui/window/run_report_dialog.h"
 
 namespace {
 
@@ -42,6 +44,37 @@ bool Save(QWidget& widget, const QString& folder, const char* name) {
   }
   std::fprintf(stderr, "zelu_screenshots: cannot write %s\n", qPrintable(path));
   return false;
+}
+
+// A run's report as the window shows it: pictures saved, skipped by "全部略过" and one in
+// every failure_every failed, damaged.
+bool SaveReport(const QString& folder, const char* name, int pictures, int failure_every) {
+  zelu::RunSummary summary;
+  std::vector<std::string> files;
+  for (int i = 0; i < pictures; ++i) {
+    files.push_back(QStringLiteral("/home/user/图片/扫描/2024 春季/scan-%1.png")
+                        .arg(i + 1, 4, 10, QChar('0'))
+                        .toStdString());
+    zelu::PictureResult result;
+    if (i % failure_every == 0) {
+      result.outcome = zelu::PictureOutcome::kLoadFailed;
+      result.reason = "文件已损坏，或是无法读取的该格式变种";
+      ++summary.load_failed;
+    } else if (i % 3 == 1) {
+      result.outcome = zelu::PictureOutcome::kSkipped;
+      result.settled_by = zelu::kSkipAll;
+      ++summary.skipped;
+      ++summary.skipped_by_all;
+    } else {
+      result.outcome = zelu::PictureOutcome::kSaved;
+      ++summary.saved;
+    }
+    summary.results.push_back(result);
+  }
+  summary.pictures = pictures;
+  RunReportDialog dialog(summary, files, QStringLiteral("/home/user/图片/已处理"));
+  dialog.show();
+  return Save(dialog, folder, name);
 }
 
 }  // namespace
@@ -113,6 +146,8 @@ int main(int argc, char** argv) {
     dialog.show();
     ok &= Save(dialog, out, "advanced.png");
   }
+  ok &= SaveReport(out, "run-report.png", 40, 15);
+  ok &= SaveReport(out, "run-report-300-failures.png", 300, 1);
   // The pictures' folder with a couple of files chosen, once the thumbnails are in.
   const QString samples =
       files.isEmpty() ? QDir::homePath() : QFileInfo(files.front()).absolutePath();

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "engine/core/message_language.h"
 
 #include <libintl.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include "engine/core/settings_folder.h"
 #include "engine/core/translate.h"
 
-namespace zelu::cli {
+namespace zelu {
 
 namespace {
 
@@ -26,7 +26,17 @@ std::string_view MessagesLocale() {
 }  // namespace
 
 void SetUpMessages() {
-  const bool chinese = MessagesLocale().starts_with("zh");
+  // The catalogues lie in share/locale beside the program's folder: bin/ when installed,
+  // cli/ or gui/ in the build tree, which compiles them to <build>/share/locale.
+  const std::string program_folder = ProgramFolder();
+  BindMessages(
+      MessagesLocale().starts_with("zh"),
+      program_folder.empty()
+          ? std::string()
+          : (std::filesystem::path(program_folder).parent_path() / "share" / "locale").string());
+}
+
+void BindMessages(bool chinese, const std::string& locale_folder) {
   // Each catalogue holds one language, so LANGUAGE names ours directly; a zh locale need
   // not be installed for it. Gettext reads LANGUAGE under any messages locale but C and
   // POSIX, where it translates nothing, and the Chinese texts need English there too:
@@ -36,13 +46,7 @@ void SetUpMessages() {
   std::setlocale(LC_MESSAGES, "C.UTF-8");
   std::setlocale(LC_CTYPE, "C.UTF-8");
   ::setenv("LANGUAGE", chinese ? "zh_CN" : "en", 1);
-  // The catalogues lie in share/locale beside the program's folder: bin/ when installed,
-  // cli/ in the build tree, which compiles them to <build>/share/locale.
-  const std::string program_folder = ProgramFolder();
-  if (!program_folder.empty())
-    ::bindtextdomain(
-        kTextDomain,
-        (std::filesystem::path(program_folder).parent_path() / "share" / "locale").c_str());
+  if (!locale_folder.empty()) ::bindtextdomain(kTextDomain, locale_folder.c_str());
 }
 
-}  // namespace zelu::cli
+}  // namespace zelu
