@@ -7,9 +7,10 @@ namespace zelu::gui {
 
 namespace {
 
-QStandardItem* TextItem(const QString& text) {
+QStandardItem* TextItem(const QString& text, const QVariant& sort_by) {
   auto* item = new QStandardItem(text);
   item->setEditable(false);
+  item->setData(sort_by, kSortRole);
   return item;
 }
 
@@ -34,7 +35,7 @@ QStringList ExplorerColumns() {
 QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> tick) {
   const QString size = SizeText(picture.size());
   const QString date = picture.lastModified().toString(QStringLiteral("yyyy-MM-dd"));
-  QStandardItem* name = TextItem(picture.fileName());
+  QStandardItem* name = TextItem(picture.fileName(), picture.fileName());
   name->setData(picture.absoluteFilePath(), kPathRole);
   name->setData(picture.fileName() + '\n' + size + '\n' + date, kDetailsRole);
   name->setData(FileStamp(picture), kStampRole);
@@ -43,10 +44,10 @@ QList<QStandardItem*> ExplorerRow(const QFileInfo& picture, std::optional<bool> 
     name->setCheckable(true);
     name->setCheckState(*tick ? Qt::Checked : Qt::Unchecked);
   }
-  return {name, TextItem(size),
-          TextItem(QCoreApplication::translate("zelu::gui::ExplorerRows", "%1 文件")
-                       .arg(picture.suffix().toUpper())),
-          TextItem(date)};
+  const QString type = QCoreApplication::translate("zelu::gui::ExplorerRows", "%1 文件")
+                           .arg(picture.suffix().toUpper());
+  return {name, TextItem(size, picture.size()), TextItem(type, type),
+          TextItem(date, picture.lastModified().toMSecsSinceEpoch())};
 }
 
 }  // namespace zelu::gui

@@ -13,7 +13,9 @@ namespace zelu::gui {
 enum ExplorerRole {
   kPathRole = Qt::UserRole,  // the full path, on the name
   kDetailsRole,              // name, size and date on three lines, under a thumbnail
-  kStampRole                 // size and modification time, to notice a file replaced on disk
+  kStampRole,                // size and modification time, to notice a file replaced on disk
+  kSortRole,                 // on every column: what the report sorts it by
+  kBrokenRole                // on the name: why the picture cannot be read, once known
 };
 
 // What kStampRole holds for picture.

@@ -1,6 +1,7 @@
 #include "gui/browse/explorer_view.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -10,6 +11,7 @@
 
 #include "gui/browse/explorer_rows.h"
 #include "gui/browse/icon_list.h"
+#include "gui/browse/report_order.h"
 #include "gui/browse/thumbnail_delegate.h"
 
 namespace zelu::gui {
@@ -29,6 +31,7 @@ ExplorerView::ExplorerView(QSize thumbnail, CheckBoxes check_boxes, QWidget* par
       files_(new QStandardItemModel(this)),
       icons_(new QListView(this)),
       report_(new QTreeView(this)),
+      order_(new ReportOrder(this)),
       delegate_(new ThumbnailDelegate(icons_)),
       thumbnails_(
           new ThumbnailFeeder(std::max(thumbnail.width(), thumbnail.height()), this, source)),
@@ -38,14 +41,22 @@ ExplorerView::ExplorerView(QSize thumbnail, CheckBoxes check_boxes, QWidget* par
   SetUpIconList(icons_, thumbnail, check_boxes_ != CheckBoxes::kNone);
   icons_->setItemDelegate(delegate_);
 
-  report_->setModel(files_);
-  report_->setSelectionModel(icons_->selectionModel());
+  order_->setSourceModel(files_);
+  report_->setModel(order_);
+  report_->setSortingEnabled(true);
+  // Unsorted until the user clicks a header: the folder's own order.
+  report_->sortByColumn(-1, Qt::AscendingOrder);
+  for (QItemSelectionModel* selection : {icons_->selectionModel(), report_->selectionModel()})
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this, selection] { FollowSelection(selection); });
   report_->setRootIsDecorated(false);
   report_->setItemsExpandable(false);
   report_->setUniformRowHeights(true);
   report_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   report_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   report_->setColumnWidth(0, kNameColumnWidth);
+  // The end of a name tells its number and type; the icon view shortens it the same way.
+  report_->setTextElideMode(Qt::ElideMiddle);
 
   // Scrolling and resizing come in bursts; the rows in sight are found once after, and
   // after the list's own new layout, which waits 100 ms after a resize.
@@ -65,6 +76,7 @@ ExplorerView::ExplorerView(QSize thumbnail, CheckBoxes check_boxes, QWidget* par
   addWidget(icons_);
   addWidget(report_);
   connect(thumbnails_, &ThumbnailFeeder::Loaded, this, &ExplorerView::ThumbnailLoaded);
+  connect(thumbnails_, &ThumbnailFeeder::Failed, this, &ExplorerView::ThumbnailFailed);
   SetViewMode(0);
 }
 
@@ -138,20 +150,45 @@ void ExplorerView::IndexRows() {
   for (int row = 0; row < files_->rowCount(); ++row) rows_.insert(PathAt(row), row);
 }
 
+void ExplorerView::FollowSelection(QItemSelectionModel* from) {
+  if (following_selection_) return;
+  following_selection_ = true;
+  if (from == icons_->selectionModel()) {
+    report_->selectionModel()->select(order_->mapSelectionFromSource(from->selection()),
+                                      QItemSelectionModel::ClearAndSelect);
+  } else {
+    icons_->selectionModel()->select(order_->mapSelectionToSource(from->selection()),
+                                     QItemSelectionModel::ClearAndSelect);
+  }
+  following_selection_ = false;
+}
+
 void ExplorerView::PrioritiseVisible() {
   auto* view = static_cast<QAbstractItemView*>(currentWidget());
   // Every row is asked: in the grid, items of one line differ in height, so their rows do
   // not order by position (a few thousand rectangles take a moment, once per pause).
   const QRect sight = view->viewport()->rect();
   QStringList visible;
-  for (int row = 0; row < files_->rowCount(); ++row)
-    if (view->visualRect(files_->index(row, 0)).intersects(sight)) visible << PathAt(row);
+  for (int row = 0; row < files_->rowCount(); ++row) {
+    const QModelIndex index = files_->index(row, 0);
+    const QModelIndex shown = view == report_ ? order_->mapFromSource(index) : index;
+    if (view->visualRect(shown).intersects(sight)) visible << PathAt(row);
+  }
   thumbnails_->Prioritise(visible);
 }
 
 void ExplorerView::ThumbnailLoaded(const QString& path, const QImage& thumbnail) {
   const int row = rows_.value(path, -1);
   if (row >= 0) files_->item(row)->setIcon(CentredIcon(thumbnail, icons_->iconSize()));
+}
+
+void ExplorerView::ThumbnailFailed(const QString& path, const QString& reason) {
+  const int row = rows_.value(path, -1);
+  if (row < 0) return;
+  QStandardItem* item = files_->item(row);
+  item->setIcon(BrokenIcon(icons_->iconSize()));
+  item->setData(reason, kBrokenRole);
+  item->setToolTip(path + '\n' + tr("无法读取：%1").arg(reason));
 }
 
 }  // namespace zelu::gui

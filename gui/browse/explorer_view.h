@@ -1,5 +1,6 @@
-// An explorer list of files: thumbnails over their names in a grid, or a detail report,
-// over one model and one selection; the thumbnails are read off the UI thread, those of the
+// An explorer list of files: thumbnails over their names in a grid, or a detail report
+// sorted by its column headers, over one model and one selection (the icon view's, in the
+// model's rows); the thumbnails are read off the UI thread, those of the
 // rows in sight first.
 #pragma once
 
@@ -16,10 +17,12 @@ class QListView;
 class QStandardItem;
 class QStandardItemModel;
 class QTimer;
+class QItemSelectionModel;
 class QTreeView;
 
 namespace zelu::gui {
 
+class ReportOrder;
 class ThumbnailDelegate;
 
 class ExplorerView : public QStackedWidget {
@@ -50,6 +53,7 @@ class ExplorerView : public QStackedWidget {
 
   QStandardItemModel* model() const { return files_; }
   QListView* icons() const { return icons_; }
+  // Its model is sorted over model(); its selection follows the icon view's.
   QTreeView* report() const { return report_; }
   // The full path of the file in row.
   QString PathAt(int row) const;
@@ -60,15 +64,21 @@ class ExplorerView : public QStackedWidget {
  private:
   QList<QStandardItem*> Row(const QFileInfo& file, const Ticks& ticks, int row) const;
   void IndexRows();
+  // Copies the selection of one view to the other, mapped through the report's order.
+  void FollowSelection(QItemSelectionModel* from);
   // The thumbnails of the rows in sight are read first.
   void PrioritiseVisible();
   void ThumbnailLoaded(const QString& path, const QImage& thumbnail);
+  // The broken mark, and the reason in the tooltip.
+  void ThumbnailFailed(const QString& path, const QString& reason);
 
   CheckBoxes check_boxes_;
   int view_mode_ = 0;
   QStandardItemModel* files_;
   QListView* icons_;
   QTreeView* report_;
+  ReportOrder* order_;
+  bool following_selection_ = false;
   ThumbnailDelegate* delegate_;
   ThumbnailFeeder* thumbnails_;
   QTimer* visible_timer_;

@@ -73,6 +73,10 @@ void FolderTree::currentChanged(const QModelIndex& current, const QModelIndex& p
 void FolderTree::keyPressEvent(QKeyEvent* event) {
   // Nothing in the tree is ever deleted.
   if (event->key() == Qt::Key_Delete) return event->accept();
+  if (event->key() == Qt::Key_F5) {
+    model_->Reread();
+    return event->accept();
+  }
   QTreeView::keyPressEvent(event);
 }
 

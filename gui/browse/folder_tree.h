@@ -1,5 +1,6 @@
 // The folder tree "VET": the home folder, the desktop and "/" as roots unless told others,
-// folders only, hidden folders not shown, nothing renamed or deleted, nothing opened.
+// folders only, hidden folders not shown, nothing renamed or deleted, nothing opened; the
+// folders opened follow the disk, and F5 reads them again.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,9 @@
 #include "gui/browse/icon_list.h"
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QStyle>
+#include <algorithm>
 
 namespace zelu::gui {
 
@@ -17,7 +19,8 @@ void SetUpIconList(QListView* list, QSize thumbnail, bool check_boxes) {
   list->setMovement(QListView::Static);
   list->setResizeMode(QListView::Adjust);
   list->setWrapping(true);
-  list->setWordWrap(true);
+  list->setWordWrap(false);
+  list->setTextElideMode(Qt::ElideMiddle);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   QPalette colours = list->palette();
@@ -48,6 +51,28 @@ QIcon CentredIcon(const QImage& thumbnail, QSize cell_size) {
   QPainter painter(&cell);
   painter.drawImage((cell_size.width() - fitted.width()) / 2,
                     (cell_size.height() - fitted.height()) / 2, fitted);
+  painter.end();
+  return QIcon(QPixmap::fromImage(cell));
+}
+
+QIcon BrokenIcon(QSize cell_size) {
+  // A torn picture: a grey sheet split by a red zigzag, a third of the cell's short side.
+  const int side = std::max(16, std::min(cell_size.width(), cell_size.height()) / 3);
+  QImage cell(cell_size, QImage::Format_ARGB32_Premultiplied);
+  cell.fill(Qt::transparent);
+  QPainter painter(&cell);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF sheet((cell_size.width() - side) / 2.0, (cell_size.height() - side) / 2.0, side,
+                     side);
+  painter.setPen(QPen(QColor(128, 128, 128), 1.5));
+  painter.setBrush(QColor(240, 240, 240));
+  painter.drawRect(sheet);
+  painter.setPen(QPen(QColor(200, 40, 40), 2.0));
+  const qreal step = side / 4.0;
+  QPolygonF tear;
+  for (int i = 0; i <= 4; ++i)
+    tear << QPointF(sheet.center().x() + (i % 2 ? step : -step) / 2, sheet.top() + i * step);
+  painter.drawPolyline(tear);
   painter.end();
   return QIcon(QPixmap::fromImage(cell));
 }

@@ -17,5 +17,8 @@ void SetIconGrid(QListView* list, int text_lines, bool check_boxes);
 // The thumbnail centred in a cell of cell_size (scaled down when larger), so that the names
 // line up under pictures of every shape.
 QIcon CentredIcon(const QImage& thumbnail, QSize cell_size);
+// The mark of a picture that cannot be read, centred in a cell of cell_size; a picture
+// still loading shows none.
+QIcon BrokenIcon(QSize cell_size);
 
 }  // namespace zelu::gui

@@ -31,6 +31,10 @@ constexpr int kRemoveDelayMs = 50;
 constexpr const char* kTagProperty = "tag";
 // Copying a batch of pictures in changes the folder many times; it is read once after.
 constexpr int kFolderSettleMs = 200;
+// A picture written over in place changes nothing in its folder's entries, so the shown
+// pictures are watched too, up to this many (each takes one of the user's inotify watches);
+// beyond it only pictures added, removed or replaced by a new file show.
+constexpr int kWatchedPicturesCap = 1000;
 
 std::vector<std::string> ToStdStrings(const QStringList& list) {
   std::vector<std::string> strings;
@@ -89,6 +93,11 @@ PictureLists::PictureLists(ThumbnailBox thumbnail_size, QWidget* parent,
   layout->addWidget(BuildExplorerPart(thumbnail_size, source), 1);
   connect(to_process_thumbnails_, &ThumbnailFeeder::Loaded, this,
           &PictureLists::ToProcessThumbnailLoaded);
+  connect(to_process_thumbnails_, &ThumbnailFeeder::Failed, this,
+          [this](const QString& path, const QString& reason) {
+            if (QListWidgetItem* item = to_process_items_.value(path))
+              to_process_->MarkBroken(item, reason);
+          });
 }
 
 QWidget* PictureLists::BuildToProcessPart() {
@@ -130,6 +139,7 @@ QWidget* PictureLists::BuildExplorerPart(ThumbnailBox thumbnail_size,
   update_timer_->setInterval(kFolderSettleMs);
   connect(watcher_, &QFileSystemWatcher::directoryChanged, update_timer_,
           qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::fileChanged, update_timer_, qOverload<>(&QTimer::start));
   connect(update_timer_, &QTimer::timeout, this, &PictureLists::UpdateFolder);
 
   QList<QWidget*> column;
@@ -159,6 +169,7 @@ void PictureLists::ShowFolder(const QString& folder) {
   for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.ShowFolder(folder_.toStdString(), ToStdStrings(paths));
   explorer_->ShowFiles(pictures, [this](int row) { return TickedAt(row); });
+  WatchPictures(paths);
   picture_count_->setText(PictureCountText(paths.size()));
 }
 
@@ -170,7 +181,15 @@ void PictureLists::UpdateFolder() {
   for (const QFileInfo& picture : pictures) paths << picture.absoluteFilePath();
   rules_.UpdatePictures(ToStdStrings(paths));
   explorer_->UpdateFiles(pictures, [this](int row) { return TickedAt(row); });
+  WatchPictures(paths);
   picture_count_->setText(PictureCountText(paths.size()));
+  to_process_->MarkGoneEntries();
+}
+
+void PictureLists::WatchPictures(const QStringList& paths) {
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  const QStringList watched = paths.mid(0, kWatchedPicturesCap);
+  if (!watched.isEmpty()) watcher_->addPaths(watched);
 }
 
 void PictureLists::AddToProcess(const QStringList& paths) {
@@ -217,7 +236,7 @@ void PictureLists::ShowToProcess() {
   for (const std::string& path : paths) listed.insert(QString::fromStdString(path));
   bool changed = false;
   for (int row = to_process_->count() - 1; row >= 0; --row) {
-    const QString path = to_process_->item(row)->data(Qt::UserRole).toString();
+    const QString path = to_process_->item(row)->data(ToProcessView::kPathRole).toString();
     if (listed.contains(path)) continue;
     to_process_items_.remove(path);
     delete to_process_->takeItem(row);
@@ -226,10 +245,7 @@ void PictureLists::ShowToProcess() {
   QStringList added;
   for (auto index = static_cast<std::size_t>(to_process_->count()); index < paths.size(); ++index) {
     const QString path = QString::fromStdString(paths[index]);
-    auto* item = new QListWidgetItem(QFileInfo(path).fileName(), to_process_);
-    item->setData(Qt::UserRole, path);
-    item->setToolTip(path);
-    to_process_items_.insert(path, item);
+    to_process_items_.insert(path, to_process_->AddEntry(path));
     added << path;
   }
   to_process_thumbnails_->Load(added);
@@ -256,7 +272,7 @@ void PictureLists::SelectionButtonClicked() {
 void PictureLists::RemoveSelected() {
   std::vector<std::string> selected;
   for (const QListWidgetItem* item : to_process_->selectedItems())
-    selected.push_back(item->data(Qt::UserRole).toString().toStdString());
+    selected.push_back(item->data(ToProcessView::kPathRole).toString().toStdString());
   rules_.RemoveSelected(selected);
   ShowTicks();
   ShowToProcess();

@@ -2,8 +2,9 @@
 // (BtnRemoveSel), "清空列表" (SpeedButton5) and the count "lblSelCount", above the
 // explorer list "MyFileLB" of the tree's folder, with check boxes, "全选" (BtnSelAll),
 // "全不选" (BtnSelNo), "反选" (BtnSelInvert) and the count "lblWaitSel"; and the rules that
-// keep the ticks and the to-process list in step. The shown folder is watched, so that
-// pictures added, removed or replaced on disk show without a refresh.
+// keep the ticks and the to-process list in step. The shown folder and its pictures are
+// watched, so that pictures added, removed, replaced or written over on disk show without a
+// refresh.
 #pragma once
 
 #include <QHash>
@@ -78,6 +79,7 @@ class PictureLists : public QWidget {
   // The shown folder changed on disk: rows of pictures gone or replaced go, new ones come
   // in their places, ticks stay.
   void UpdateFolder();
+  void WatchPictures(const QStringList& paths);
   void ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail);
 
   ToProcessRules rules_;

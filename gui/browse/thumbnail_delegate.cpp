@@ -1,6 +1,7 @@
 #include "gui/browse/thumbnail_delegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListView>
 #include <QPainter>
 
@@ -15,6 +16,12 @@ constexpr int kCellGap = 4;  // between the frames of neighbouring items
 
 }  // namespace
 
+QString ElidedLines(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines = text.split(QChar::LineSeparator);
+  for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideMiddle, width);
+  return lines.join(QChar::LineSeparator);
+}
+
 void ThumbnailDelegate::SetLook(bool details, bool framed) {
   details_ = details;
   framed_ = framed;
@@ -27,6 +34,15 @@ void ThumbnailDelegate::initStyleOption(QStyleOptionViewItem* option,
   option->features |= QStyleOptionViewItem::HasDecoration;
   // displayText() turns the line breaks into ones the item text shows.
   if (details_) option->text = displayText(index.data(kDetailsRole), option->locale);
+  // One line each, so a long name neither grows its item nor hides the size and date.
+  option->features &= ~QStyleOptionViewItem::WrapText;
+  option->textElideMode = Qt::ElideMiddle;
+  if (option->rect.isValid()) {
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, option->widget) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
+    option->text = ElidedLines(option->text, option->fontMetrics, text.width() - 2 * margin);
+  }
 }
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option,

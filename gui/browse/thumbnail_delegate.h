@@ -1,11 +1,17 @@
 // How the icon views draw an item: the thumbnail with the name, or with name, size and
-// date; and in the framed look a light rounded frame round the item with a dotted line
+// date, each on one line shortened in the middle, so that every item has the same
+// geometry; and in the framed look a light rounded frame round the item with a dotted line
 // above the text.
 #pragma once
 
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
+
 namespace zelu::gui {
+
+// Each line of text no wider than width, shortened in the middle where it is wider.
+QString ElidedLines(const QString& text, const QFontMetrics& metrics, int width);
 
 class ThumbnailDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -19,7 +25,7 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   // An item takes its whole grid cell, so that the check box, the thumbnail and the frame
-  // fit in it whatever the length of the name.
+  // fit in it; the same for every name.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:

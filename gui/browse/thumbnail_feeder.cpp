@@ -5,10 +5,14 @@ namespace zelu::gui {
 ThumbnailFeeder::ThumbnailFeeder(int max_side, QObject* parent, ThumbnailSource source)
     : QObject(parent),
       pool_(ThumbnailPool::Shared()),
-      requester_(pool_.Join(
-          max_side, std::move(source),
-          [this](const QString& path, const QImage& thumbnail) { emit Loaded(path, thumbnail); })) {
-}
+      requester_(
+          pool_.Join(max_side, std::move(source),
+                     [this](const QString& path, const QImage& thumbnail, const QString& reason) {
+                       if (thumbnail.isNull())
+                         emit Failed(path, reason);
+                       else
+                         emit Loaded(path, thumbnail);
+                     })) {}
 
 ThumbnailFeeder::~ThumbnailFeeder() { pool_.Forget(requester_); }
 

@@ -27,8 +27,10 @@ class ThumbnailFeeder : public QObject {
   void Forget();
 
  signals:
-  // A thumbnail for path, on the UI thread; pictures that cannot be read give none.
+  // A thumbnail for path, on the UI thread.
   void Loaded(const QString& path, const QImage& thumbnail);
+  // The picture at path cannot be read, for reason.
+  void Failed(const QString& path, const QString& reason);
 
  private:
   ThumbnailPool& pool_;

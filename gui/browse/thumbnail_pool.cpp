@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "engine/formats/thumbnail_cache.h"
-#include "engine/formats/thumbnail_loader.h"
 #include "gui/browse/bitmap_image.h"
 
 namespace zelu::gui {
@@ -28,13 +27,14 @@ namespace {
 void LowerThisThreadsPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
 
 // Through the cache when there is one.
-bool Read(const ThumbnailSource& source, const std::string& path, int max_side, Bitmap& out) {
+ThumbnailResult Read(const ThumbnailSource& source, const std::string& path, int max_side,
+                     Bitmap& out) {
   const std::optional<ThumbnailKey> key =
       source.cache ? ThumbnailKey::Of(path, max_side) : std::nullopt;
-  if (key && source.cache->Lookup(*key, out)) return true;
-  if (!source.read(path, max_side, out)) return false;
-  if (key) source.cache->Store(*key, out);
-  return true;
+  if (key && source.cache->Lookup(*key, out)) return {.ok = true};
+  ThumbnailResult result = source.read(path, max_side, out);
+  if (result && key) source.cache->Store(*key, out);
+  return result;
 }
 
 ThumbnailPool* shared_pool = nullptr;
@@ -46,8 +46,8 @@ void StopSharedPool() {
 
 }  // namespace
 
-bool ReadThumbnail(const std::string& path, int max_side, Bitmap& out) {
-  return static_cast<bool>(LoadThumbnail(path, max_side, out));
+ThumbnailResult ReadThumbnail(const std::string& path, int max_side, Bitmap& out) {
+  return LoadThumbnail(path, max_side, out);
 }
 
 ThumbnailPool::ThumbnailPool(int readers) {
@@ -139,20 +139,23 @@ void ThumbnailPool::Work() {
       generation = requester->generation;
     }
     Bitmap bitmap;
-    if (!Read(requester->source, path.toStdString(), requester->max_side, bitmap)) continue;
-    mailbox_.Post(
-        [this, requester = std::move(requester), generation, path = std::move(path),
-         thumbnail = ToQImage(bitmap)] { Deliver(requester, generation, path, thumbnail); });
+    const ThumbnailResult read =
+        Read(requester->source, path.toStdString(), requester->max_side, bitmap);
+    mailbox_.Post([this, requester = std::move(requester), generation, path = std::move(path),
+                   thumbnail = read ? ToQImage(bitmap) : QImage(),
+                   reason = QString::fromStdString(read.reason)] {
+      Deliver(requester, generation, path, thumbnail, reason);
+    });
   }
 }
 
 void ThumbnailPool::Deliver(const RequesterHandle& requester, int generation, const QString& path,
-                            const QImage& thumbnail) {
+                            const QImage& thumbnail, const QString& reason) {
   {
     std::lock_guard lock(mutex_);
     if (generation != requester->generation) return;
   }
-  requester->deliver(path, thumbnail);
+  requester->deliver(path, thumbnail, reason);
 }
 
 }  // namespace zelu::gui

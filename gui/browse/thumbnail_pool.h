@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/bitmap.h"
+#include "engine/formats/thumbnail_loader.h"
 #include "gui/threading/ui_mailbox.h"
 
 namespace zelu {
@@ -26,11 +27,12 @@ class ThumbnailCache;
 
 namespace zelu::gui {
 
-// Reads the thumbnail of path fitting max_side x max_side into out; false when the
-// picture cannot be read. Called on the pool's threads only.
-using ThumbnailReader = std::function<bool(const std::string& path, int max_side, Bitmap& out)>;
+// Reads the thumbnail of path fitting max_side x max_side into out; the result says why
+// when the picture cannot be read. Called on the pool's threads only.
+using ThumbnailReader =
+    std::function<ThumbnailResult(const std::string& path, int max_side, Bitmap& out)>;
 // zelu::LoadThumbnail.
-bool ReadThumbnail(const std::string& path, int max_side, Bitmap& out);
+ThumbnailResult ReadThumbnail(const std::string& path, int max_side, Bitmap& out);
 
 // Where thumbnails come from: the cache first when there is one, else the reader. The
 // lists share the cache, so it lasts as long as the last read of any of them.
@@ -41,8 +43,10 @@ struct ThumbnailSource {
 
 class ThumbnailPool {
  public:
-  // A thumbnail for path, on the UI thread.
-  using Delivery = std::function<void(const QString& path, const QImage& thumbnail)>;
+  // A thumbnail for path, on the UI thread; a null one with the reason when the picture
+  // cannot be read.
+  using Delivery =
+      std::function<void(const QString& path, const QImage& thumbnail, const QString& reason)>;
   struct Requester;
   using RequesterHandle = std::shared_ptr<Requester>;
 
@@ -77,7 +81,7 @@ class ThumbnailPool {
   void Work();
   void DropWaiting(Requester& requester);
   void Deliver(const RequesterHandle& requester, int generation, const QString& path,
-               const QImage& thumbnail);
+               const QImage& thumbnail, const QString& reason);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -166,6 +166,13 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::ExplorerView</name>
+    <message>
+        <source>无法读取：%1</source>
+        <translation>Cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::FileSelectDialog</name>
     <message>
         <source>文件选择 -- 选择框中打勾的文件为选中文件</source>
@@ -363,6 +370,27 @@
     <message>
         <source>该目录下图片全部反选</source>
         <translation>Invert the ticks of this folder&apos;s pictures</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::ToProcessView</name>
+    <message>
+        <source>%1
+文件已不存在</source>
+        <translation>%1
+The file no longer exists</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素，%3 字节</source>
+        <translation>%1 × %2 pixels, %3 bytes</translation>
+    </message>
+    <message>
+        <source>%1 字节</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>无法读取：%1</source>
+        <translation>Cannot be read: %1</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "test_support.h"
+#include "wait_until.h"
 
 namespace zelu::gui {
 namespace {
@@ -54,6 +55,54 @@ TEST(FolderTree, ShowsFoldersOnlyAndEditsNothing) {
   QApplication::sendEvent(&tree, &press);
   EXPECT_TRUE(std::filesystem::exists(scratch.path() / "shown"));
   EXPECT_EQ(tree.CurrentFolder(), QString::fromStdString(scratch.path().string()));
+}
+
+QStringList NamesUnder(const QTreeView& tree, const QModelIndex& folder) {
+  QStringList names;
+  for (int row = 0; row < tree.model()->rowCount(folder); ++row)
+    names << tree.model()->index(row, 0, folder).data().toString();
+  return names;
+}
+
+TEST(FolderTree, FoldersMadeRemovedAndRenamedShowAndTheOpenedOnesStay) {
+  test::ScratchFolder scratch;
+  for (const char* folder : {"b/inner", "d"})
+    std::filesystem::create_directories(scratch.path() / folder);
+  const QString b = QString::fromStdString((scratch.path() / "b").string());
+  FolderTree tree;
+  ASSERT_TRUE(tree.BrowseTo(b));
+  tree.expand(tree.currentIndex());
+  const QPersistentModelIndex top = tree.currentIndex().parent();
+  ASSERT_EQ(NamesUnder(tree, top), (QStringList{"b", "d"}));
+
+  std::filesystem::create_directory(scratch.path() / "a");
+  ASSERT_TRUE(WaitUntil([&] { return NamesUnder(tree, top) == QStringList({"a", "b", "d"}); }));
+  std::filesystem::rename(scratch.path() / "d", scratch.path() / "c");
+  ASSERT_TRUE(WaitUntil([&] { return NamesUnder(tree, top) == QStringList({"a", "b", "c"}); }));
+  std::filesystem::create_directory(scratch.path() / "b" / "new");
+  ASSERT_TRUE(WaitUntil([&] {
+    return NamesUnder(tree, tree.currentIndex()) == QStringList({"inner", "new"});
+  }));
+  std::filesystem::remove(scratch.path() / "a");
+  ASSERT_TRUE(WaitUntil([&] { return NamesUnder(tree, top) == QStringList({"b", "c"}); }));
+  // The selected and the opened folder are still so.
+  EXPECT_EQ(tree.CurrentFolder(), b);
+  EXPECT_TRUE(tree.isExpanded(tree.currentIndex()));
+  EXPECT_TRUE(tree.isExpanded(top));
+}
+
+TEST(FolderTree, F5ReadsTheOpenedFoldersAgainAtOnce) {
+  test::ScratchFolder scratch;
+  std::filesystem::create_directories(scratch.path() / "b");
+  FolderTree tree;
+  ASSERT_TRUE(tree.BrowseTo(QString::fromStdString((scratch.path() / "b").string())));
+  const QModelIndex top = tree.currentIndex().parent();
+  std::filesystem::create_directory(scratch.path() / "a");
+  // Before the watcher's news can arrive.
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(&tree, &f5);
+  EXPECT_EQ(NamesUnder(tree, top), (QStringList{"a", "b"}));
+  EXPECT_EQ(tree.CurrentFolder(), QString::fromStdString((scratch.path() / "b").string()));
 }
 
 TEST(FolderTree, TheRootsAreHomeAndSlash) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListView>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "gui/browse/explorer_rows.h"
 #include "gui/browse/picture_lists.h"
 #include "gui/browse/thumbnail_pool.h"
+#include "gui/browse/to_process_view.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "wait_until.h"
@@ -73,7 +77,7 @@ class RecordingReader : public std::enable_shared_from_this<RecordingReader> {
   }
 
  private:
-  bool Read(const std::string& path, int max_side, Bitmap& out) {
+  ThumbnailResult Read(const std::string& path, int max_side, Bitmap& out) {
     std::unique_lock lock(mutex_);
     reads_.push_back(path);
     if (std::this_thread::get_id() == ui_thread_) read_on_ui_thread_ = true;
@@ -276,6 +280,51 @@ TEST_F(PictureListsDiskTest, AReplacedPictureGetsANewThumbnail) {
   // Written over in place, too.
   test::WriteTestPng(File("c.png"), 30, 50, 4);
   EXPECT_TRUE(WaitUntil([&] { return reader_->ReadsOf(File("c.png")) == 2; }));
+}
+
+TEST_F(PictureListsDiskTest, APictureWrittenOverInPlaceShowsItsNewSizeDateAndThumbnail) {
+  Visit();
+  const auto old_time = std::filesystem::last_write_time(File("c.png"));
+  // The same file, opened and written again: its folder's entries do not change.
+  test::WriteTestPng(File("c.png"), 900, 700, 5);
+  std::filesystem::last_write_time(File("c.png"), old_time + std::chrono::hours(48));
+  const QString size =
+      QString("%1 KB").arg((std::filesystem::file_size(File("c.png")) + 1023) / 1024);
+  ASSERT_TRUE(WaitUntil([&] { return Rows()->index(2, 1).data().toString() == size; }));
+  EXPECT_EQ(Rows()->index(2, 3).data().toString(),
+            QFileInfo(QString::fromStdString(File("c.png"))).lastModified().toString("yyyy-MM-dd"));
+  EXPECT_TRUE(WaitUntil([&] { return reader_->ReadsOf(File("c.png")) == 2; }));
+  EXPECT_TRUE(AllThumbnailsArrive());
+}
+
+// A picture that cannot be read gets the broken mark and its reason; one still being read
+// has neither.
+TEST_F(PictureListsDiskTest, APictureThatCannotBeReadIsMarkedWithItsReason) {
+  test::WriteBytes(File("broken.png"), "not a picture at all");
+  OpenLists();
+  reader_->SetGate(false);
+  lists_->ShowFolder(Folder());
+  lists_->AddToProcess({QString::fromStdString(File("broken.png"))});
+  ASSERT_EQ(Name(0), "a.png");
+  ASSERT_EQ(Name(2), "broken.png");
+  EXPECT_FALSE(HasThumbnail(2));
+  EXPECT_TRUE(Rows()->index(2, 0).data(kBrokenRole).isNull());
+
+  reader_->SetGate(true);
+  ASSERT_TRUE(WaitUntil([&] { return !Rows()->index(2, 0).data(kBrokenRole).isNull(); }));
+  const QString reason = Rows()->index(2, 0).data(kBrokenRole).toString();
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_TRUE(HasThumbnail(2));
+  EXPECT_EQ(Rows()->index(2, 0).data(Qt::ToolTipRole).toString(),
+            QString::fromStdString(File("broken.png")) + "\n无法读取：" + reason);
+  EXPECT_TRUE(AllThumbnailsArrive());
+  EXPECT_TRUE(Rows()->index(0, 0).data(kBrokenRole).isNull());
+
+  auto* to_process = lists_->findChild<QListWidget*>("ListSelFile");
+  QListWidgetItem* entry = to_process->item(0);
+  ASSERT_TRUE(WaitUntil([&] { return !entry->data(ToProcessView::kReasonRole).isNull(); }));
+  EXPECT_EQ(entry->data(ToProcessView::kReasonRole).toString(), reason);
+  EXPECT_FALSE(entry->icon().isNull());
 }
 
 TEST_F(PictureListsDiskTest, LeavingAFolderDropsItsWaitingReadsAndTheirResults) {

@@ -15,13 +15,17 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <filesystem>
 
 #include "gui/browse/explorer_rows.h"
+#include "gui/browse/thumbnail_delegate.h"
+#include "gui/browse/to_process_view.h"
 #include "test_pictures.h"
 #include "test_support.h"
 #include "wait_until.h"
@@ -219,7 +223,9 @@ TEST_F(PictureListsTest, ViewModesShareOneModel) {
   lists_.ShowFolder(Folder());
   auto* views = Find<QStackedWidget>("");
   auto* report = Find<QTreeView>("MyFileLBReport");
-  EXPECT_EQ(report->model(), Explorer()->model());
+  const auto* order = qobject_cast<const QSortFilterProxyModel*>(report->model());
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->sourceModel(), Explorer()->model());
   EXPECT_EQ(lists_.ViewMode(), 0);
   lists_.SetViewMode(4);
   EXPECT_EQ(views->currentWidget(), report);
@@ -252,6 +258,142 @@ TEST_F(PictureListsTest, FramedModeDrawsTheRoundedFrame) {
   const QImage picture = explorer->viewport()->grab().toImage();
   EXPECT_EQ(picture.pixel(framed.left(), framed.center().y()), kFrameColour);
   EXPECT_EQ(picture.pixel(framed.center().x(), framed.top()), kFrameColour);
+}
+
+TEST_F(PictureListsTest, EveryCellHasOneGeometryWhateverTheName) {
+  const std::string long_name = "Holiday " + std::string(120, 'x') + " end.png";
+  test::WriteTestPng(folder_.File(long_name), 40, 30);
+  lists_.ShowFolder(Folder());
+  lists_.resize(800, 600);
+  lists_.show();
+  lists_.AddToProcess({Shown("a.png"), QString::fromStdString(folder_.File(long_name))});
+  QListView* explorer = Explorer();
+  // "Holiday…" sorts before the small letters.
+  ASSERT_EQ(explorer->model()->index(0, 0).data().toString().toStdString(), long_name);
+  for (int mode : {0, 5}) {
+    lists_.SetViewMode(mode);
+    QApplication::processEvents();
+    EXPECT_EQ(explorer->visualRect(explorer->model()->index(0, 0)).size(),
+              explorer->visualRect(explorer->model()->index(1, 0)).size())
+        << "mode " << mode;
+  }
+  QListWidget* to_process = ToProcessList();
+  EXPECT_EQ(to_process->visualItemRect(to_process->item(0)).size(),
+            to_process->visualItemRect(to_process->item(1)).size());
+}
+
+TEST(ElidedLines, EachLineIsShortenedInTheMiddle) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString name = "Holiday " + QString(80, 'x') + " end.png";
+  const QString lines = name + QChar::LineSeparator + "92 KB" + QChar::LineSeparator + "2026-12-18";
+  const int width = metrics.horizontalAdvance("Holiday xxxxxxxx end.png");
+  const QStringList shown = ElidedLines(lines, metrics, width).split(QChar::LineSeparator);
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_TRUE(shown[0].startsWith("Holi")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].endsWith("end.png")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QChar(0x2026)));
+  EXPECT_LE(metrics.horizontalAdvance(shown[0]), width);
+  EXPECT_EQ(shown[1], "92 KB");
+  EXPECT_EQ(shown[2], "2026-12-18");
+}
+
+TEST_F(PictureListsTest, ATooltipGivesPathPixelsAndBytesAndMarksAGoneFile) {
+  lists_.resize(800, 600);
+  lists_.show();
+  lists_.AddToProcess({Shown("a.png")});
+  QListWidget* list = ToProcessList();
+  QListWidgetItem* entry = list->item(0);
+  const auto ask = [&] {
+    QHelpEvent help(QEvent::ToolTip, list->visualItemRect(entry).center(),
+                    list->viewport()->mapToGlobal(list->visualItemRect(entry).center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return entry->toolTip();
+  };
+  const auto bytes = std::filesystem::file_size(folder_.File("a.png"));
+  EXPECT_EQ(ask(), Shown("a.png") + QString("\n40 × 30 像素，%1 字节").arg(bytes));
+  EXPECT_FALSE(entry->data(ToProcessView::kGoneRole).toBool());
+
+  std::filesystem::remove(folder_.File("a.png"));
+  EXPECT_EQ(ask(), Shown("a.png") + "\n文件已不存在");
+  EXPECT_TRUE(entry->data(ToProcessView::kGoneRole).toBool());
+  EXPECT_TRUE(entry->font().strikeOut());
+}
+
+// The report sorts by a click on a header; the rows underneath, and so the ticks and
+// paths taken by row, stay as the folder lists them.
+TEST_F(PictureListsTest, TheReportSortsByAHeaderClickAndTicksStayRight) {
+  test::ScratchFolder sorted;
+  // name, bytes, days after the oldest: byte order differs from the order of the size
+  // texts ("10 KB" < "100 KB" < "9 KB") and names with numbers from the plain order.
+  const struct {
+    const char* name;
+    std::uintmax_t bytes;
+    int days;
+  } files[] = {{"p2.png", 10 * 1024, 730}, {"P3.png", 100 * 1024, 365}, {"p10.png", 9 * 1024, 0}};
+  for (const auto& file : files) {
+    test::WriteTestPng(sorted.File(file.name), 8, 8);
+    std::filesystem::resize_file(sorted.File(file.name), file.bytes);
+    std::filesystem::last_write_time(
+        sorted.File(file.name),
+        std::filesystem::file_time_type::clock::now() - std::chrono::days(3000 - file.days));
+  }
+  lists_.ShowFolder(QString::fromStdString(sorted.path().string()));
+  lists_.SetViewMode(4);
+  lists_.resize(800, 600);
+  lists_.show();
+  auto* report = Find<QTreeView>("MyFileLBReport");
+  const auto shown_names = [&] {
+    QStringList names;
+    for (int row = 0; row < report->model()->rowCount(); ++row)
+      names << report->model()->index(row, 0).data().toString();
+    return names;
+  };
+  // The folder's own order, by the bytes of the names, until a header is clicked.
+  const QStringList folder_order{"P3.png", "p10.png", "p2.png"};
+  EXPECT_EQ(shown_names(), folder_order);
+
+  const struct {
+    int column;
+    QStringList ascending;
+  } columns[] = {{0, {"p2.png", "P3.png", "p10.png"}},
+                 {1, {"p10.png", "p2.png", "P3.png"}},
+                 {3, {"p10.png", "P3.png", "p2.png"}}};
+  for (const auto& [column, ascending] : columns) {
+    QHeaderView* header = report->header();
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    if (header->sortIndicatorOrder() != Qt::AscendingOrder)
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(shown_names(), ascending) << "column " << column;
+  }
+
+  // Sorted by date: "P3.png" is the report's second row and the folder's first.
+  const QModelIndex second = report->model()->index(1, 0);
+  ASSERT_EQ(second.data().toString(), "P3.png");
+  report->model()->setData(second, Qt::Checked, Qt::CheckStateRole);
+  const QString p3 = QString::fromStdString(sorted.File("P3.png"));
+  EXPECT_EQ(lists_.ToProcess(), QStringList{p3});
+  EXPECT_TRUE(Ticked(0));
+  EXPECT_FALSE(Ticked(1));
+  EXPECT_EQ(Explorer()->model()->index(0, 0).data(kPathRole).toString(), p3);
+
+  // A row selected in the report is the same picture in the icon view, and back.
+  report->selectionModel()->select(second,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QStringList selected;
+  for (const QModelIndex& index : Explorer()->selectionModel()->selectedIndexes())
+    if (index.column() == 0) selected << index.data(kPathRole).toString();
+  EXPECT_EQ(selected, QStringList{p3});
+  Explorer()->selectionModel()->select(Explorer()->model()->index(2, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+  const QModelIndexList in_report = report->selectionModel()->selectedIndexes();
+  ASSERT_FALSE(in_report.isEmpty());
+  EXPECT_EQ(in_report.front().data().toString(), "p2.png");
+
+  // Read again, the folder keeps the report's order.
+  lists_.ShowFolder(QString::fromStdString(sorted.path().string()));
+  EXPECT_EQ(shown_names(), (QStringList{"p10.png", "P3.png", "p2.png"}));
 }
 
 }  // namespace

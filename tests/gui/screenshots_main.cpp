@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QToolButton>
+#include <QTreeView>
 #include <cstdio>
 
 #include "engine/core/ini_file.h"
@@ -102,6 +103,11 @@ int main(int argc, char** argv) {
   auto* view = window.findChild<QToolButton*>("tBtnView");
   view->click();
   ok &= Save(window, out, "main-details.png");
+  // Sorted by name, as a click on its header does.
+  auto* report = window.findChild<QTreeView*>("MyFileLBReport");
+  report->sortByColumn(0, Qt::AscendingOrder);
+  ok &= Save(window, out, "main-details-by-name.png");
+  report->sortByColumn(-1, Qt::AscendingOrder);
   view->click();
   Settle(1000);
   ok &= Save(window, out, "main-simple-thumbnails.png");
