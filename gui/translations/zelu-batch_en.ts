@@ -264,6 +264,107 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::MainWindow</name>
+    <message>
+        <source>产品目录</source>
+        <translation>Products</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>查看方式</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>更名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>相框</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>组合处理</source>
+        <translation>Combine</translation>
+    </message>
+    <message>
+        <source>多个操作组合处理</source>
+        <translation>Several actions combined</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>退出批量处理</source>
+        <translation>Leave the batch processor</translation>
+    </message>
+    <message>
+        <source>简单缩略图</source>
+        <translation>Small thumbnails</translation>
+    </message>
+    <message>
+        <source>缩略图</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>详细资料</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>处理后图片保存到原图文件夹</source>
+        <translation>Save results beside the originals</translation>
+    </message>
+    <message>
+        <source>处理后图片保存到指定文件夹</source>
+        <translation>Save results into this folder</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>批量更名只修改原文件名，不做另存操作</source>
+        <translation>Bulk rename renames the originals and saves no copies</translation>
+    </message>
+    <message>
+        <source>
+（使用默认设置）</source>
+        <translation>
+(using the default settings)</translation>
+    </message>
+    <message>
+        <source>设置无法保存：</source>
+        <translation>The settings cannot be saved: </translation>
+    </message>
+    <message>
+        <source>选择图片存放文件夹：</source>
+        <translation>Choose the folder for the results:</translation>
+    </message>
+    <message>
+        <source>请选择准备处理的图片！</source>
+        <translation>Please choose the pictures to process.</translation>
+    </message>
+    <message>
+        <source>请选择需要保存的指定文件夹！</source>
+        <translation>Please choose the folder to save into.</translation>
+    </message>
+    <message>
+        <source>正在处理图片，确定中断并退出吗？</source>
+        <translation>Pictures are being processed. Stop and exit?</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::MessageBoxes</name>
     <message>
         <source>Zelu 消息</source>
@@ -370,6 +471,112 @@
     <message>
         <source>该目录下图片全部反选</source>
         <translation>Invert the ticks of this folder&apos;s pictures</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::ProgressPanel</name>
+    <message>
+        <source>中断处理</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>批量处理操作：%1 个   处理图片数：%2 个</source>
+        <translation>Actions: %1   Pictures: %2</translation>
+    </message>
+    <message>
+        <source>当前正在进行：批量处理</source>
+        <translation>Now: batch processing</translation>
+    </message>
+    <message>
+        <source>整体进度：0%</source>
+        <translation>Overall progress: 0%</translation>
+    </message>
+    <message>
+        <source>整体进度：%1%</source>
+        <translation>Overall progress: %1%</translation>
+    </message>
+    <message>
+        <source>当前正在处理：</source>
+        <translation>Now processing: </translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::RunReportDialog</name>
+    <message>
+        <source>%1 张</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>处理出错</source>
+        <translation>The run failed</translation>
+    </message>
+    <message>
+        <source>已中断：%1 张未处理</source>
+        <translation>Stopped: %1 not processed</translation>
+    </message>
+    <message>
+        <source>处理完成：%1 张没有保存</source>
+        <translation>Done: %1 not saved</translation>
+    </message>
+    <message>
+        <source>处理完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>按“全部覆盖”覆盖 %1</source>
+        <translation>Overwritten by “Overwrite all”: %1</translation>
+    </message>
+    <message>
+        <source>按“全部略过”略过 %1</source>
+        <translation>Skipped by “Skip all”: %1</translation>
+    </message>
+    <message>
+        <source>按“全部备份”备份 %1</source>
+        <translation>Kept both by “Keep both for all”: %1</translation>
+    </message>
+    <message>
+        <source> 批量处理 - 处理结果 </source>
+        <translation> Batch - Results </translation>
+    </message>
+    <message>
+        <source>已保存：</source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>已略过：</source>
+        <translation>Skipped: </translation>
+    </message>
+    <message>
+        <source>失败：</source>
+        <translation>Failed: </translation>
+    </message>
+    <message>
+        <source>未处理：</source>
+        <translation>Not processed: </translation>
+    </message>
+    <message>
+        <source>以下图片没有保存：</source>
+        <translation>These pictures were not saved:</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>原因</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>打开输出文件夹</source>
+        <translation>Open the output folder</translation>
+    </message>
+    <message>
+        <source>确定(&amp;O)</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>

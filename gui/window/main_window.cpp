@@ -18,6 +18,7 @@
 #include "engine/batch/run_checks.h"
 #include "engine/core/command_text.h"
 #include "engine/core/file_functions.h"
+#include "engine/core/translate.h"
 #include "engine/formats/thumbnail_cache.h"
 #include "engine/operations/catalogue.h"
 #include "engine/operations/standard_operations.h"
@@ -39,8 +40,6 @@ constexpr QColor kWindowColour(227, 224, 219);  // 14409955
 constexpr QColor kToolBarColour(224, 224, 224);
 constexpr int kToolBarHeight = 53;
 constexpr const char* kTagProperty = "tag";
-
-const QString kPickDestinationPrompt = QStringLiteral("选择图片存放文件夹：");
 
 // The tag of the tool button or menu item that sent a signal.
 int TagOf(QObject* sender) { return sender ? sender->property(kTagProperty).toInt() : 0; }
@@ -85,8 +84,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       view_menu_(new QMenu(this)),
       scheme_menu_(new QMenu(this)),
       panel_(new ProgressPanel(this)),
-      host_(*panel_, [this](const QString& path) { return OverwritePrompt::Ask(path, this); },
-            [](const QString& text) { Boxes().ShowTitleBox(text); }),
+      host_(
+          *panel_, [this](const QString& path) { return OverwritePrompt::Ask(path, this); },
+          [](const QString& text) { Boxes().ShowTitleBox(text); }),
       runs_(host_, registry_) {
   setObjectName("fmBatchOperate");
   AddStandardOperations(registry_);
@@ -103,24 +103,30 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   tool_bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   // A 32-pixel picture and a line of caption fill the 53 pixels only without the style's
   // padding.
-  tool_bar_->setStyleSheet("QToolBar { padding: 0px; spacing: 1px; } "
-                           "QToolButton { padding: 0px 3px; margin: 0px; }");
+  tool_bar_->setStyleSheet(
+      "QToolBar { padding: 0px; spacing: 1px; } "
+      "QToolButton { padding: 0px 3px; margin: 0px; }");
   addToolBar(tool_bar_);
-  HideOnToolBar(tool_bar_, AddToolButton("tBtnProduct", "产品目录", "", 0, QColor(120, 120, 120)));
-  QToolButton* view = AddToolButton("tBtnView", "查看", "查看方式", 0, QColor(70, 130, 180));
+  HideOnToolBar(tool_bar_,
+                AddToolButton("tBtnProduct", tr("产品目录"), "", 0, QColor(120, 120, 120)));
+  QToolButton* view =
+      AddToolButton("tBtnView", tr("查看"), tr("查看方式"), 0, QColor(70, 130, 180));
   QToolButton* advanced =
-      AddToolButton("tBtnAdvance", "高级设置", "高级设置", 0, QColor(112, 128, 144));
+      AddToolButton("tBtnAdvance", tr("高级设置"), tr("高级设置"), 0, QColor(112, 128, 144));
   tool_bar_->addSeparator();
-  QToolButton* rename = AddToolButton("tBtnRename", "更名", "", 0, QColor(160, 82, 45));
+  QToolButton* rename = AddToolButton("tBtnRename", tr("更名"), "", 0, QColor(160, 82, 45));
   AddOperationButtons();
   // The frame button has no operation yet.
-  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", "相框", "", 0, QColor(184, 134, 11)));
+  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", tr("相框"), "", 0, QColor(184, 134, 11)));
   tool_bar_->addSeparator();
   QToolButton* combine =
-      AddToolButton("tBtn0", "组合处理", "多个操作组合处理", 0, QColor(199, 21, 133));
+      AddToolButton("tBtn0", tr("组合处理"), tr("多个操作组合处理"), 0, QColor(199, 21, 133));
   tool_bar_->addSeparator();
-  HideOnToolBar(tool_bar_, AddToolButton("tBtnOK", "确定", "", 0, QColor(120, 120, 120)));
-  QToolButton* quit = AddToolButton("tBtnCancel", "退出", "退出批量处理", 0, QColor(128, 0, 0));
+  HideOnToolBar(tool_bar_, AddToolButton("tBtnOK", tr("确定"), "", 0, QColor(120, 120, 120)));
+  QToolButton* quit =
+      AddToolButton("tBtnCancel", tr("退出"), tr("退出批量处理"), 0, QColor(128, 0, 0));
+  // Any narrower and the tool bar would hide buttons behind its extension arrow.
+  setMinimumWidth(tool_bar_->sizeHint().width());
 
   // Its dialog is not part of this version of the window yet.
   rename->setEnabled(false);
@@ -130,10 +136,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   // "查看": the button steps the mode, its arrow drops the modes.
   view_menu_->setObjectName("PopupMenu2");
   auto* modes = new QActionGroup(view_menu_);
-  for (const auto& [name, caption, tag] : {std::tuple{"NView5", "简单缩略图", 5},
-                                           std::tuple{"NView0", "缩略图", 0},
-                                           std::tuple{"NView4", "详细资料", 4}}) {
-    QAction* action = view_menu_->addAction(QString::fromUtf8(caption));
+  for (const auto& [name, caption, tag] : {std::tuple{"NView5", QT_TR_NOOP("简单缩略图"), 5},
+                                           std::tuple{"NView0", QT_TR_NOOP("缩略图"), 0},
+                                           std::tuple{"NView4", QT_TR_NOOP("详细资料"), 4}}) {
+    QAction* action = view_menu_->addAction(tr(caption));
     action->setObjectName(name);
     action->setProperty(kTagProperty, tag);
     action->setCheckable(true);
@@ -155,8 +161,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   splitter->setChildrenCollapsible(false);
   splitter->setHandleWidth(5);
   left_panel_ = BuildLeftPanel();
-  lists_ =
-      new PictureLists(context_.registry.thumbnail_size, splitter, WindowThumbnails(context_));
+  lists_ = new PictureLists(context_.registry.thumbnail_size, splitter, WindowThumbnails(context_));
   lists_->setObjectName("PanelRight");
   splitter->addWidget(left_panel_);
   splitter->addWidget(lists_);
@@ -179,9 +184,9 @@ void MainWindow::AddOperationButtons() {
   for (const CatalogueRow& row : Catalogue()) {
     if (!row.tool_bar) continue;
     const ToolBarButton& button = *row.tool_bar;
-    QToolButton* tool =
-        AddToolButton(button.object_name, QString::fromUtf8(button.caption),
-                      QString::fromUtf8(button.hint), row.code(), QColor::fromRgb(button.tile_rgb));
+    QToolButton* tool = AddToolButton(button.object_name, QString::fromUtf8(Tr(button.caption)),
+                                      QString::fromUtf8(*button.hint ? Tr(button.hint) : ""),
+                                      row.code(), QColor::fromRgb(button.tile_rgb));
     // A shown button waits, disabled, until the window has its operation's dialog.
     if (button.hidden)
       HideOnToolBar(tool_bar_, tool);
@@ -196,10 +201,10 @@ QWidget* MainWindow::BuildLeftPanel() {
   left->setObjectName("PanelLeft");
   auto* destination_panel = new QFrame(left);
   destination_panel->setObjectName("PanelDesPath");
-  beside_source_ = new QRadioButton(QStringLiteral("处理后图片保存到原图文件夹"), destination_panel);
+  beside_source_ = new QRadioButton(tr("处理后图片保存到原图文件夹"), destination_panel);
   beside_source_->setObjectName("rbOriPath");
   beside_source_->setChecked(true);
-  into_folder_ = new QRadioButton(QStringLiteral("处理后图片保存到指定文件夹"), destination_panel);
+  into_folder_ = new QRadioButton(tr("处理后图片保存到指定文件夹"), destination_panel);
   into_folder_->setObjectName("rbFreePath");
   auto* group = new QGroupBox(destination_panel);
   group->setObjectName("GroupDesPath");
@@ -207,9 +212,9 @@ QWidget* MainWindow::BuildLeftPanel() {
   destination_->setObjectName("EditDesPath");
   destination_->setReadOnly(true);
   destination_->installEventFilter(this);
-  auto* choose = new QPushButton(QStringLiteral("选择文件夹"), group);
+  auto* choose = new QPushButton(tr("选择文件夹"), group);
   choose->setObjectName("btnSelPath");
-  auto* product = new QPushButton(QStringLiteral("产品目录"), group);
+  auto* product = new QPushButton(tr("产品目录"), group);
   product->setObjectName("btnProductPath");
   product->hide();
   choose_destination_ = choose;
@@ -221,7 +226,7 @@ QWidget* MainWindow::BuildLeftPanel() {
   buttons->addWidget(product);
   buttons->addStretch();
   group_layout->addLayout(buttons);
-  auto* note = new QLabel(QStringLiteral("批量更名只修改原文件名，不做另存操作"), destination_panel);
+  auto* note = new QLabel(tr("批量更名只修改原文件名，不做另存操作"), destination_panel);
   note->setObjectName("Label2");
   note->setWordWrap(true);
   auto* destination_layout = new QVBoxLayout(destination_panel);
@@ -260,7 +265,7 @@ void MainWindow::Open() {
   lists_->SetChangeHandlerEnabled(true);
   if (context_.start.settings_problem)
     Boxes().ShowTitleBox(QString::fromStdString(*context_.start.settings_problem) +
-                         QStringLiteral("\n（使用默认设置）"));
+                         tr("\n（使用默认设置）"));
 }
 
 void MainWindow::SetOverwriteQuestion(QtRunHost::AskOverwriteFunction ask) {
@@ -286,8 +291,8 @@ void MainWindow::WriteBatchSettings() {
 void MainWindow::SaveSettings() {
   if (settings_.path().empty()) return;
   if (!settings_.Save())
-    Boxes().ShowTitleBox(QStringLiteral("设置无法保存：") + QString::fromStdString(settings_.path()) +
-                         "\n" + QString::fromStdString(settings_.error()));
+    Boxes().ShowTitleBox(tr("设置无法保存：") + QString::fromStdString(settings_.path()) + "\n" +
+                         QString::fromStdString(settings_.error()));
 }
 
 void MainWindow::BuildSchemeMenu() {
@@ -331,7 +336,7 @@ void MainWindow::PickDestination() {
   const QString initial = destination_->text().isEmpty()
                               ? QString::fromStdString(picker.last_folder)
                               : destination_->text();
-  const std::optional<QString> folder = Boxes().PickFolder(kPickDestinationPrompt, initial);
+  const std::optional<QString> folder = Boxes().PickFolder(tr("选择图片存放文件夹："), initial);
   if (!folder) return;
   destination_->setText(WithoutTrailingSlash(*folder));
   picker.last_folder = destination_->text().toStdString();
@@ -373,11 +378,11 @@ void MainWindow::DispatchScheme() {
 
 void MainWindow::Dispatch(const std::function<QString()>& scheme_text) {
   if (lists_->ToProcess().isEmpty()) {
-    Boxes().ShowInfo(QStringLiteral("请选择准备处理的图片！"));
+    Boxes().ShowInfo(tr("请选择准备处理的图片！"));
     return;
   }
   if (into_folder_->isChecked() && destination_->text().isEmpty()) {
-    Boxes().ShowInfo(QStringLiteral("请选择需要保存的指定文件夹！"));
+    Boxes().ShowInfo(tr("请选择需要保存的指定文件夹！"));
     return;
   }
   if (into_folder_->isChecked()) {
@@ -405,8 +410,9 @@ void MainWindow::StartRun(std::vector<OperationCommand> commands) {
   info_.save_to_type =
       into_folder_->isChecked() ? SaveTo::kDestinationFolder : SaveTo::kSourceFolder;
   info_.save_to = destination_->text().toStdString();
-  last_destination_ =
-      info_.save_to_type == SaveTo::kSourceFolder ? std::string() : AddTrailingSeparator(info_.save_to);
+  last_destination_ = info_.save_to_type == SaveTo::kSourceFolder
+                          ? std::string()
+                          : AddTrailingSeparator(info_.save_to);
   panel_->show();
   panel_->raise();
   RunOptions options;
@@ -424,9 +430,8 @@ void MainWindow::SetPanelsEnabled(bool enabled) {
 bool MainWindow::ResultsMayBeInTheShownFolder() const {
   if (beside_source_->isChecked()) return true;
   const QString shown = tree_->CurrentFolder();
-  return !shown.isEmpty() &&
-         QString::fromStdString(last_destination_) ==
-             QString::fromStdString(AddTrailingSeparator(shown.toStdString()));
+  return !shown.isEmpty() && QString::fromStdString(last_destination_) ==
+                                 QString::fromStdString(AddTrailingSeparator(shown.toStdString()));
 }
 
 void MainWindow::ShowRunEnd(const RunSummary& summary) {
@@ -442,8 +447,8 @@ void MainWindow::ShowRunEnd(const RunSummary& summary) {
   if (ResultsMayBeInTheShownFolder()) lists_->Refresh();
   // Not modal: the user may look through the list while going on with the window.
   delete report_;
-  report_ = new RunReportDialog(summary, run_files_, OutputFolder(last_destination_, run_files_),
-                                this);
+  report_ =
+      new RunReportDialog(summary, run_files_, OutputFolder(last_destination_, run_files_), this);
   report_->setAttribute(Qt::WA_DeleteOnClose);
   report_->show();
   emit RunEnded(summary);
@@ -462,7 +467,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (runs_.running()) {
-    if (quit_after_run_ || !Boxes().AskYesNo(QStringLiteral("正在处理图片，确定中断并退出吗？"))) {
+    if (quit_after_run_ || !Boxes().AskYesNo(tr("正在处理图片，确定中断并退出吗？"))) {
       event->ignore();
       return;
     }

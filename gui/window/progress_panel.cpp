@@ -26,7 +26,7 @@ ProgressPanel::ProgressPanel(QWidget* parent)
       action_(Label("lblCurrOperate", this)),
       percent_(Label("lblProgress", this)),
       bar_(new QProgressBar(this)),
-      stop_(new QPushButton(QStringLiteral("中断处理"), this)) {
+      stop_(new QPushButton(tr("中断处理"), this)) {
   setObjectName("PanelProgress");
   // The raised outer bevel; the inner frame gives the lowered one.
   setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -66,14 +66,13 @@ ProgressPanel::ProgressPanel(QWidget* parent)
 }
 
 void ProgressPanel::Start(int command_count, int picture_count) {
-  counts_->setText(QStringLiteral("批量处理操作：%1 个   处理图片数：%2 个")
-                       .arg(command_count)
-                       .arg(picture_count));
-  action_->setText(QStringLiteral("当前正在进行：批量处理"));
+  counts_->setText(
+      tr("批量处理操作：%1 个   处理图片数：%2 个").arg(command_count).arg(picture_count));
+  action_->setText(tr("当前正在进行：批量处理"));
   file_->clear();
   shown_ = 0;
   bar_->setValue(0);
-  percent_->setText(QStringLiteral("整体进度：0%"));
+  percent_->setText(tr("整体进度：0%"));
 }
 
 void ProgressPanel::ShowProgress(int percent) {
@@ -81,12 +80,10 @@ void ProgressPanel::ShowProgress(int percent) {
   if (percent < shown_) return;
   shown_ = percent;
   bar_->setValue(percent);
-  percent_->setText(QStringLiteral("整体进度：%1%").arg(percent));
+  percent_->setText(tr("整体进度：%1%").arg(percent));
 }
 
-void ProgressPanel::ShowFile(const QString& path) {
-  file_->setText(QStringLiteral("当前正在处理：") + path);
-}
+void ProgressPanel::ShowFile(const QString& path) { file_->setText(tr("当前正在处理：") + path); }
 
 void ProgressPanel::ShowAction(const QString& label) { action_->setText(label); }
 

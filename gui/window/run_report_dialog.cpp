@@ -1,5 +1,6 @@
 #include "gui/window/run_report_dialog.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,14 +19,25 @@ namespace {
 constexpr double kMostOfScreenHeight = 0.6;
 constexpr int kWidth = 640;
 
-QString Pictures(int count) { return QStringLiteral("%1 张").arg(count); }
+QString Text(const char* chinese) {
+  return QCoreApplication::translate("zelu::gui::RunReportDialog", chinese);
+}
+
+QString Pictures(int count) {
+  return Text(QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "%1 张")).arg(count);
+}
 
 QString Outcome(const RunSummary& summary, int not_processed, int unsaved) {
-  if (summary.cancelled) return QStringLiteral("已取消");
-  if (!summary.error.empty()) return QStringLiteral("处理出错");
-  if (summary.stopped) return QStringLiteral("已中断：%1 张未处理").arg(not_processed);
-  if (unsaved > 0) return QStringLiteral("处理完成：%1 张没有保存").arg(unsaved);
-  return QStringLiteral("处理完成");
+  if (summary.cancelled) return Text(QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "已取消"));
+  if (!summary.error.empty())
+    return Text(QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "处理出错"));
+  if (summary.stopped)
+    return Text(QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "已中断：%1 张未处理"))
+        .arg(not_processed);
+  if (unsaved > 0)
+    return Text(QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "处理完成：%1 张没有保存"))
+        .arg(unsaved);
+  return Text(QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "处理完成"));
 }
 
 // "按“全部略过”略过 12 张" for every answer for all that settled a picture.
@@ -33,15 +45,15 @@ QString SettledByAnswers(const RunSummary& summary) {
   QStringList lines;
   const struct {
     int count;
-    const char* answer;
-    const char* done;
-  } answers[] = {{summary.overwritten_by_all, "全部覆盖", "覆盖"},
-                 {summary.skipped_by_all, "全部略过", "略过"},
-                 {summary.serial_by_all, "全部备份", "备份"}};
-  for (const auto& [count, answer, done] : answers)
-    if (count > 0)
-      lines << QStringLiteral("按“%1”%2 %3")
-                   .arg(QString::fromUtf8(answer), QString::fromUtf8(done), Pictures(count));
+    const char* line;
+  } answers[] = {{summary.overwritten_by_all,
+                  QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "按“全部覆盖”覆盖 %1")},
+                 {summary.skipped_by_all,
+                  QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "按“全部略过”略过 %1")},
+                 {summary.serial_by_all,
+                  QT_TRANSLATE_NOOP("zelu::gui::RunReportDialog", "按“全部备份”备份 %1")}};
+  for (const auto& [count, line] : answers)
+    if (count > 0) lines << Text(line).arg(Pictures(count));
   return lines.join('\n');
 }
 
@@ -49,8 +61,7 @@ QString SettledByAnswers(const RunSummary& summary) {
 
 RunReportDialog::RunReportDialog(const RunSummary& summary, const std::vector<std::string>& files,
                                  const QString& output_folder, QWidget* parent)
-    : FramelessDialog(QStringLiteral(" 批量处理 - 处理结果 "), parent),
-      output_folder_(output_folder) {
+    : FramelessDialog(tr(" 批量处理 - 处理结果 "), parent), output_folder_(output_folder) {
   setObjectName("TfmRunReport");
   const std::vector<UnsavedPicture> unsaved = UnsavedPictures(summary);
   const int not_processed = summary.not_reached + summary.interrupted;
@@ -70,23 +81,22 @@ RunReportDialog::RunReportDialog(const RunSummary& summary, const std::vector<st
     const char* caption;
     int count;
     bool shown;
-  } rows[] = {{"lblSaved", "已保存：", summary.saved, true},
-              {"lblSkipped", "已略过：", summary.skipped, true},
-              {"lblFailed", "失败：", static_cast<int>(unsaved.size()), true},
+  } rows[] = {{"lblSaved", QT_TR_NOOP("已保存："), summary.saved, true},
+              {"lblSkipped", QT_TR_NOOP("已略过："), summary.skipped, true},
+              {"lblFailed", QT_TR_NOOP("失败："), static_cast<int>(unsaved.size()), true},
               // Only a run that stopped leaves pictures behind.
-              {"lblNotProcessed", "未处理：", not_processed, not_processed > 0}};
+              {"lblNotProcessed", QT_TR_NOOP("未处理："), not_processed, not_processed > 0}};
   for (const auto& [name, caption, count, shown] : rows)
-    if (shown)
-      counts->addWidget(NewLabel(name, QString::fromUtf8(caption) + Pictures(count), body()));
+    if (shown) counts->addWidget(NewLabel(name, tr(caption) + Pictures(count), body()));
   const QString settled = SettledByAnswers(summary);
   QLabel* by_answer = NewLabel("lblByAnswer", settled, body());
   by_answer->setVisible(!settled.isEmpty());
 
-  QLabel* failures_title = NewLabel("lblFailures", QStringLiteral("以下图片没有保存："), body());
+  QLabel* failures_title = NewLabel("lblFailures", tr("以下图片没有保存："), body());
   auto* failures = new QTreeWidget(body());
   failures->setObjectName("lvFailures");
   failures->setColumnCount(2);
-  failures->setHeaderLabels({QStringLiteral("图片"), QStringLiteral("原因")});
+  failures->setHeaderLabels({tr("图片"), tr("原因")});
   failures->setRootIsDecorated(false);
   failures->setUniformRowHeights(true);
   failures->setTextElideMode(Qt::ElideMiddle);
@@ -101,11 +111,11 @@ RunReportDialog::RunReportDialog(const RunSummary& summary, const std::vector<st
   failures_title->setVisible(!unsaved.empty());
   failures->setVisible(!unsaved.empty());
 
-  auto* open = new QPushButton(QStringLiteral("打开输出文件夹"), body());
+  auto* open = new QPushButton(tr("打开输出文件夹"), body());
   open->setObjectName("btnOpenFolder");
   open->setEnabled(!output_folder_.isEmpty());
   connect(open, &QPushButton::clicked, this, &RunReportDialog::OpenOutputFolder);
-  auto* ok = new QPushButton(QStringLiteral("确定(&O)"), body());
+  auto* ok = new QPushButton(tr("确定(&O)"), body());
   ok->setObjectName("BtnOK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

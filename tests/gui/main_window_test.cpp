@@ -219,6 +219,21 @@ TEST_F(MainWindowTest, CompressTickedPicturesToTheLongSideChosenInTheDialog) {
   EXPECT_FALSE(window.running());
 }
 
+// However narrow the user makes the window, every shown tool button stays on the bar.
+TEST_F(MainWindowTest, EveryToolButtonStaysVisibleAtTheSmallestWidth) {
+  MainWindow& window = OpenWindow();
+  window.resize(200, 600);
+  QApplication::processEvents();
+  auto* bar = Find<QToolBar>("CoolBar1");
+  for (const char* name : {"tBtnView", "tBtnAdvance", "tBtnRename", "tBtn1", "tBtn2", "tBtn3",
+                           "tBtn4", "tBtn5", "tBtn0", "tBtnCancel"}) {
+    auto* button = Find<QToolButton>(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->isVisible()) << name;
+    EXPECT_LE(button->geometry().right(), bar->width()) << name;
+  }
+}
+
 TEST_F(MainWindowTest, ToolBarRefusals) {
   MainWindow& window = OpenWindow();
   Find<QToolButton>("tBtn1")->click();
