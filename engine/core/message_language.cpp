@@ -25,12 +25,14 @@ std::string_view MessagesLocale() {
 
 }  // namespace
 
+bool ChineseMessages() { return MessagesLocale().starts_with("zh"); }
+
 void SetUpMessages() {
   // The catalogues lie in share/locale beside the program's folder: bin/ when installed,
   // cli/ or gui/ in the build tree, which compiles them to <build>/share/locale.
   const std::string program_folder = ProgramFolder();
   BindMessages(
-      MessagesLocale().starts_with("zh"),
+      ChineseMessages(),
       program_folder.empty()
           ? std::string()
           : (std::filesystem::path(program_folder).parent_path() / "share" / "locale").string());

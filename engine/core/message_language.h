@@ -6,6 +6,10 @@
 
 namespace zelu {
 
+// Whether the locale settings (LC_ALL, LC_MESSAGES, LANG, the first one set) ask for
+// Chinese: the one rule for the runner's and the window's language.
+bool ChineseMessages();
+
 // Chooses the catalogue from the locale settings (LC_ALL, LC_MESSAGES, LANG) and binds
 // the text domain to the catalogues beside the program. Call before any thread starts.
 void SetUpMessages();

@@ -391,16 +391,16 @@ TEST_F(MainWindowTest, CancelOnThePromptStopsOnlyItsRun) {
 
 // The engine's Chinese messages bound for a test's length, as the window binds them under
 // a zh locale; then the texts are as written again, as the other tests expect them.
-class ChineseMessages {
+class BoundChineseMessages {
  public:
-  ChineseMessages() { BindMessages(true, ZELU_LOCALE_DIR); }
-  ~ChineseMessages() { ::unsetenv("LANGUAGE"); }
-  ChineseMessages(const ChineseMessages&) = delete;
-  ChineseMessages& operator=(const ChineseMessages&) = delete;
+  BoundChineseMessages() { BindMessages(true, ZELU_LOCALE_DIR); }
+  ~BoundChineseMessages() { ::unsetenv("LANGUAGE"); }
+  BoundChineseMessages(const BoundChineseMessages&) = delete;
+  BoundChineseMessages& operator=(const BoundChineseMessages&) = delete;
 };
 
 TEST_F(MainWindowTest, ReportGivesReasonsInChineseAndOpensTheFolderTheResultsWentTo) {
-  const ChineseMessages chinese;
+  const BoundChineseMessages chinese;
   fs::create_directories(Settings() + "/Batch");
   zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
   const QString good = WritePictures(1).front();

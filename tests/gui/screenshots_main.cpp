@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "engine/core/ini_file.h"
+#include "engine/core/message_language.h"
 #include "gui/app/fonts.h"
 #include "gui/app/window_language.h"
 #include "gui/browse/file_select_dialog.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zelu_screenshots OUT SETTINGS [PICTURE...]\n");
     return 2;
   }
+  zelu::BindMessages(zelu::ChineseMessages(), ZELU_LOCALE_DIR);
   LoadWindowLanguage();
   SetUpFonts();
   const QString out = arguments[1];

@@ -1,5 +1,5 @@
-// The window's language: English from its built-in translation outside a zh locale, the
-// window's own Chinese (with Qt's Chinese for its stock dialogs) under one.
+// The window's language: English from its built-in translation, or the window's own
+// Chinese (with Qt's Chinese for its stock dialogs).
 #include "gui/app/window_language.h"
 
 #include <gtest/gtest.h>
@@ -33,27 +33,25 @@ class Installed {
   std::unique_ptr<QTranslator> translator_;
 };
 
-TEST(WindowLanguage, EnglishOutsideAChineseLocale) {
-  for (const char* locale : {"en_US.UTF-8", "C", "de_DE.UTF-8"}) {
-    SCOPED_TRACE(locale);
-    const Installed english(WindowTranslator(QString::fromLatin1(locale)));
-    ASSERT_TRUE(english.loaded());
-    EXPECT_EQ(ApplicationTitle(), "Zelu Batch");
-    AdvancedDialog dialog(BatchInfo{});
-    EXPECT_EQ(Child<QPushButton>(dialog, "BtnOK").text(), "&OK");
-    EXPECT_EQ(Child<QLabel>(dialog, "lblQuality").text(), "Very good");  // level 3
-  }
-}
-
-TEST(WindowLanguage, ChineseUnderAChineseLocale) {
-  for (const char* locale : {"zh_CN.UTF-8", "zh_TW"}) {
-    SCOPED_TRACE(locale);
+TEST(WindowLanguage, TheWindowsTextsInEitherLanguage) {
+  const struct {
+    bool chinese;
+    const char* title;
+    const char* ok;
+    const char* quality;  // level 3's name
+  } cases[] = {{false, "Zelu Batch", "&OK", "Very good"},
+               {true, "Zelu批量处理专家", "确定(&O)", "很好"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chinese);
     // Qt's own Chinese may be missing; the window's texts are Chinese either way.
-    const Installed chinese(WindowTranslator(QString::fromLatin1(locale)));
-    EXPECT_EQ(ApplicationTitle(), "Zelu批量处理专家");
+    const Installed translator(WindowTranslator(c.chinese));
+    if (!c.chinese) {
+      ASSERT_TRUE(translator.loaded());
+    }
+    EXPECT_EQ(ApplicationTitle(), QString::fromUtf8(c.title));
     AdvancedDialog dialog(BatchInfo{});
-    EXPECT_EQ(Child<QPushButton>(dialog, "BtnOK").text(), "确定(&O)");
-    EXPECT_EQ(Child<QLabel>(dialog, "lblQuality").text(), "很好");
+    EXPECT_EQ(Child<QPushButton>(dialog, "BtnOK").text(), QString::fromUtf8(c.ok));
+    EXPECT_EQ(Child<QLabel>(dialog, "lblQuality").text(), QString::fromUtf8(c.quality));
   }
 }
 
