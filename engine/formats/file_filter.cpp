@@ -4,37 +4,38 @@
 #include <array>
 #include <string>
 
+#include "engine/core/translate.h"
 #include "engine/formats/file_types.h"
 
 namespace zelu {
 namespace {
 
 constexpr std::array<FilterEntry, 45> kEntries = {{
-    {"所有图片", "*.*"},
-    {"Windows位图(*.bmp;*.dib;*.rle)", "*.bmp;*.dib;*.rle"},
-    {"JPEG图形(*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm)", "*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm"},
+    {TrLater("所有图片"), "*.*"},
+    {TrLater("Windows位图(*.bmp;*.dib;*.rle)"), "*.bmp;*.dib;*.rle"},
+    {TrLater("JPEG图形(*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm)"), "*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.thm"},
     {"JPEG 2000(*.jp2;*.j2k;*.jpc;*.j2c)", "*.jp2;*.j2k;*.jpc;*.j2c"},
     {"CompuServe GIF(*.gif)", "*.gif"},
-    {"TIFF 图形(*.tif;*.tiff;*.fax;*.g3f;*.g3n)", "*.tif;*.tiff;*.fax;*.g3f;*.g3n"},
-    {"Targa 图形(*.tga)", "*.tga"},
-    {"ZSoft PCX图形(*.pcx)", "*.pcx"},
-    {"Zsoft 多页画笔图形(*.dcx)", "*.dcx"},
-    {"Portable网络图形(*.png)", "*.png"},
-    {"Portable位图(*.pbm)", "*.pbm"},
+    {TrLater("TIFF 图形(*.tif;*.tiff;*.fax;*.g3f;*.g3n)"), "*.tif;*.tiff;*.fax;*.g3f;*.g3n"},
+    {TrLater("Targa 图形(*.tga)"), "*.tga"},
+    {TrLater("ZSoft PCX图形(*.pcx)"), "*.pcx"},
+    {TrLater("Zsoft 多页画笔图形(*.dcx)"), "*.dcx"},
+    {TrLater("Portable网络图形(*.png)"), "*.png"},
+    {TrLater("Portable位图(*.pbm)"), "*.pbm"},
     {"Portable Graymap(*.pgm)", "*.pgm"},
     {"Protable Pixmap(*.ppm)", "*.ppm"},
     {"SGI(*.sgi;*.bw;*.rgb;*.rgba)", "*.sgi;*.bw;*.rgb;*.rgba"},
     {"SGI Wavefron(*.rla;*.rpf)", "*.rla;*.rpf"},
     {"Kodak Photo-CD(*.pcd)", "*.pcd"},
     {"Photoshop(*.psd;*.pdd)", "*.psd;*.pdd"},
-    {"Paintshop Pro图形(*.psp)", "*.psp"},
-    {"Autodesk图形(*.cel; *.pic)", "*.cel;*.pic"},
-    {"Windows图标(*.ico)", "*.ico"},
-    {"增强型 Meta(*.emf)", "*.emf"},
-    {"Meta文件(*.wmf)", "*.wmf"},
-    {"鼠标文件(*.cur)", "*.cur"},
+    {TrLater("Paintshop Pro图形(*.psp)"), "*.psp"},
+    {TrLater("Autodesk图形(*.cel; *.pic)"), "*.cel;*.pic"},
+    {TrLater("Windows图标(*.ico)"), "*.ico"},
+    {TrLater("增强型 Meta(*.emf)"), "*.emf"},
+    {TrLater("Meta文件(*.wmf)"), "*.wmf"},
+    {TrLater("鼠标文件(*.cur)"), "*.cur"},
     {"Wireless BMP(*.wbmp;*.wbm)", "*.wbmp;*.wbm"},
-    {"Dr. Halo图形(*.cut)", "*.cut"},
+    {TrLater("Dr. Halo图形(*.cut)"), "*.cut"},
     {"Flash(*.swf)", "*.swf"},
     {"Canon RAW(*.cr2;*.crw)", "*.cr2;*.crw"},
     {"Kodak RAW(*.dcr;*.kdc)", "*.dcr;*.kdc"},
@@ -50,11 +51,11 @@ constexpr std::array<FilterEntry, 45> kEntries = {{
     {"SIGMA RAW(*.x3f)", "*.x3f"},
     {"Epson RAW(*.erf)", "*.erf"},
     {"Mamiya RAW(*.mef)", "*.mef"},
-    {"其它RAW格式(*.raw;*.dng;*.mos;*.fff;*.cs1)", "*.raw;*.dng;*.mos;*.fff;*.cs1"},
-    {"HEIF 图片(*.heic;*.heif;*.hif)", "*.heic;*.heif;*.hif"},
-    {"AVIF 图片(*.avif)", "*.avif"},
-    {"WebP 图片(*.webp)", "*.webp"},
-    {"JPEG XL 图片(*.jxl)", "*.jxl"},
+    {TrLater("其它RAW格式(*.raw;*.dng;*.mos;*.fff;*.cs1)"), "*.raw;*.dng;*.mos;*.fff;*.cs1"},
+    {TrLater("HEIF 图片(*.heic;*.heif;*.hif)"), "*.heic;*.heif;*.hif"},
+    {TrLater("AVIF 图片(*.avif)"), "*.avif"},
+    {TrLater("WebP 图片(*.webp)"), "*.webp"},
+    {TrLater("JPEG XL 图片(*.jxl)"), "*.jxl"},
 }};
 
 constexpr std::string_view kFlashPatterns = "*.swf";

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/translate.h"
 #include "gui/browse/explorer_view.h"
 #include "gui/browse/folder_tree.h"
 #include "gui/context/app_context.h"
@@ -207,8 +208,8 @@ QWidget* FileSelectDialog::BuildRightPanel() {
   types_ = new QComboBox(right);
   types_->setObjectName("cbFilter");
   for (const FilterEntry& entry : filter_.entries())
-    types_->addItem(QString::fromUtf8(entry.description.data(),
-                                      static_cast<qsizetype>(entry.description.size())));
+    // The descriptions are literals: their data ends with the text.
+    types_->addItem(QString::fromUtf8(Tr(entry.description.data())));
   types_->setCurrentIndex(0);
   auto* type_label = new QLabel(tr("文件类型："), right);
   type_label->setObjectName("Label1");

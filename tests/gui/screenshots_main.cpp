@@ -14,6 +14,7 @@
 
 #include "engine/core/ini_file.h"
 #include "engine/core/message_language.h"
+#include "engine/core/translate.h"
 #include "gui/app/fonts.h"
 #include "gui/app/window_language.h"
 #include "gui/browse/file_select_dialog.h"
@@ -60,7 +61,7 @@ bool SaveReport(const QString& folder, const char* name, int pictures, int failu
     zelu::PictureResult result;
     if (i % failure_every == 0) {
       result.outcome = zelu::PictureOutcome::kLoadFailed;
-      result.reason = "文件已损坏，或是无法读取的该格式变种";
+      result.reason = zelu::Tr("damaged file, or a kind of this format that cannot be read");
       ++summary.load_failed;
     } else if (i % 3 == 1) {
       result.outcome = zelu::PictureOutcome::kSkipped;
