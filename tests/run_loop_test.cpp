@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -434,9 +435,17 @@ TEST(RunLoop, CancelCutsShortThePictureInWork) {
   AnsweringHost host;
   host.answers = {kStopRun};
   OperationRegistry registry;
-  // The second picture finishes its commands only after the first one's question.
+  // The second picture is in work before the first one asks, and finishes its commands
+  // only after the question.
+  std::promise<void> second_started;
+  const std::shared_future<void> started = second_started.get_future().share();
   test::AddTestOperation(registry, 93, [&](ExecutorContext& context, const OperationCommand&) {
-    if (context.source_path() == second) EXPECT_TRUE(host.AwaitAnswer());
+    if (context.source_path() == second) {
+      second_started.set_value();
+      EXPECT_TRUE(host.AwaitAnswer());
+    } else {
+      EXPECT_EQ(started.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    }
     context.Finish();
   });
   const RunSummary summary = RunBatch({first, second}, {"t=93"}, IntoFolder(dir.File("out")),
