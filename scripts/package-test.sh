@@ -2,7 +2,8 @@
 # Builds the Debian package (optimised, the two programs only, into build/package), checks
 # the desktop entry, the software-centre description and the manual page, installs the
 # package, runs the installed runner on a picture with an installed system scheme and
-# starts the installed window, then removes the package again. Needs root (or sudo).
+# reads a RAW file through the installed RAW reader, starts the installed window, then
+# removes the package again. Needs root (or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/package
@@ -62,6 +63,12 @@ cmp /usr/share/zelu-batch/schemes/缺省方案.qpbat "$scratch/settings/Batch/�
   fail "the installed default scheme was not the one used"
 [ "$(head -c 3 "$scratch/out/photo.jpg" | od -An -tx1 | tr -d ' ')" = ffd8ff ] ||
   fail "the job wrote no JPEG"
+
+# A camera RAW file goes through the installed RAW reader process.
+HOME=$scratch/home /usr/bin/zelu-batch run -q -c t=1,Size=1,px=50 --settings "$scratch/settings" \
+  -o "$scratch/raw" fuzz/corpus/raw/plain.dng
+[ "$(head -c 3 "$scratch/raw/plain.jpg" | od -An -tx1 | tr -d ' ')" = ffd8ff ] ||
+  fail "the RAW file was not read through /usr/libexec/zelu-batch/zelu-raw-reader"
 
 # The window starts from the installed files and keeps running until it is stopped.
 status=0
