@@ -175,6 +175,17 @@ TEST(CliRun, CommandsThatSaveNothingAreReported) {
   }
 }
 
+// A blank line in a command text is a command that does nothing: the others run.
+TEST(CliRun, ABlankLineBetweenCommandsDoesNothing) {
+  zelu::test::ScratchFolder dir;
+  const std::string picture = dir.File("a.png");
+  zelu::test::WriteTestPng(picture, 40, 30);
+  const Result result = RunCli("run -q -c 't=38\n\nt=1,Size=1,px=50' -o " + dir.File("out") +
+                               " " + picture + " --settings " + dir.File("settings"));
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out/a.png"))) << result.output;
+}
+
 // Links that lead back up the tree, a file reached by two paths and a FIFO named like a
 // picture: the walk ends, each file is listed once and the FIFO fails with its reason.
 TEST(CliRun, WalksEachFolderOnceAndReadsOnlyRegularFiles) {

@@ -76,7 +76,8 @@ TEST(UnknownCodeProblem, NamesTheFirstCommandNoOperationHandles) {
       {{"t=1", "t=1,Size=2"}, std::nullopt},
       {{"t=1", "t=999", "t=77"}, "command line 2 \"t=999\" names no operation (code 999)"},
       {{"garbage"}, "command line 1 \"garbage\" names no operation (no number after t=)"},
-      {{"t=1", ""}, "command line 2 \"\" names no operation (no number after t=)"},
+      {{"t=1", "", "  ", "t=1"}, std::nullopt},  // blank lines do nothing
+      {{"t=1", "x", ""}, "command line 2 \"x\" names no operation (no number after t=)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(UnknownCodeProblem(c.lines, ParseCommands(c.lines), registry), c.problem)

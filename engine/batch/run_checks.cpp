@@ -16,6 +16,8 @@ std::optional<std::string> UnknownCodeProblem(const std::vector<std::string>& li
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const int code = commands[i].Code();
     if (registry.Find(code) != nullptr) continue;
+    // A blank line is a command that does nothing.
+    if (lines[i].find_first_not_of(" \t") == std::string::npos) continue;
     if (code < 0)
       return Format(Tr("command line %zu \"%s\" names no operation (no number after t=)"), i + 1,
                     lines[i].c_str());

@@ -11,8 +11,9 @@
 
 namespace zelu {
 
-// A command whose code no operation handles would save nothing. lines are the command
-// texts that commands were parsed from, for the message.
+// A command whose code no operation handles would save nothing; a blank line is a command
+// that does nothing and passes. lines are the command texts that commands were parsed
+// from, for the message.
 std::optional<std::string> UnknownCodeProblem(const std::vector<std::string>& lines,
                                               const std::vector<OperationCommand>& commands,
                                               const OperationRegistry& registry);
