@@ -191,10 +191,19 @@ void ReportPictures(const std::vector<std::string>& files, const RunSummary& sum
   }
 }
 
-// Says "interrupted" when the run was stopped by a signal.
-int ExitStatus(const RunSummary& summary) {
+// Says "interrupted" when the run was stopped by a signal. skipped_unasked: the pictures
+// skipped because no terminal could be asked; a run that saved nothing else for that
+// reason did not do what was meant.
+int ExitStatus(const RunSummary& summary, int skipped_unasked) {
   if (InterruptRequested()) return ReportInterrupted();
   if (summary.malformed_command) return kExitUsage;
+  if (summary.pictures > 0 && skipped_unasked == summary.pictures) {
+    std::fprintf(stderr, "zelu-batch run: %s\n",
+                 Tr("every picture was skipped because there was no terminal to ask whether "
+                    "to replace the files that exist: pass --overwrite overwrite, serial or "
+                    "skip"));
+    return kExitFailed;
+  }
   if (summary.FailedTotal() > 0 || summary.not_saved > 0 || !summary.error.empty() ||
       summary.not_reached > 0 || summary.interrupted > 0)
     return kExitFailed;
@@ -290,7 +299,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (!summary.error.empty())
     std::fprintf(stderr, "%s\n", Format(Tr("error: %s"), summary.error.c_str()).c_str());
   if (run.json) {
-    const int status = ExitStatus(summary);
+    const int status = ExitStatus(summary, host.skipped_unasked());
     PrintJsonReport(files, summary, status);
     return status;
   }
@@ -300,7 +309,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (summary.interrupted > 0) std::fprintf(stderr, Tr(", interrupted: %d"), summary.interrupted);
   if (summary.not_reached > 0) std::fprintf(stderr, Tr(", not reached: %d"), summary.not_reached);
   std::fputc('\n', stderr);
-  return ExitStatus(summary);
+  return ExitStatus(summary, host.skipped_unasked());
 }
 
 }  // namespace zelu::cli

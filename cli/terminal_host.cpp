@@ -74,6 +74,7 @@ OverwriteAnswer TerminalHost::AskOverwrite(const std::string& output_path) {
       told_no_terminal_ = true;
     }
     std::fprintf(stderr, Tr("skipped: %s exists\n"), shown.c_str());
+    ++skipped_unasked_;
     return kSkip;
   }
   std::fprintf(stderr, Tr("覆盖文件：%s\n"), shown.c_str());

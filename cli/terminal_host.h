@@ -22,6 +22,9 @@ class TerminalHost : public RunHost {
   void ShowMessage(const std::string& text) override;
   bool StopRequested() override;
 
+  // The clashes skipped because there was no terminal to ask on.
+  int skipped_unasked() const { return skipped_unasked_; }
+
  private:
   void Draw();
   void ClearLine();
@@ -33,6 +36,7 @@ class TerminalHost : public RunHost {
   std::string action_;
   bool line_drawn_ = false;
   bool told_no_terminal_ = false;
+  int skipped_unasked_ = 0;
 };
 
 }  // namespace zelu::cli

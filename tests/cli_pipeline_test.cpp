@@ -99,6 +99,23 @@ TEST(CliPipeline, ListedPathsAndJsonReport) {
   }
 }
 
+// A skipped picture says why, as the terminal does ("… exists").
+TEST(CliPipeline, ASkippedPictureGivesItsReason) {
+  const test::ScratchFolder dir;
+  WriteSources(dir);
+  fs::create_directories(dir.File("out"));
+  test::WriteTestPng(dir.File("out/a.png"), 4, 4);
+  const test::ShellResult result = test::RunShell(
+      "cd '" + dir.path().string() + "' && " + ZELU_CLI_PATH +
+      " run -q --settings settings --json --overwrite skip -c 't=1,Size=1,px=50' -o out "
+      "src/a.png > report; echo exit $?; python3 check.py <report; grep -o '\"reason\": [^,]*' report");
+  EXPECT_EQ(result.output,
+            "exit 0\nsrc/a.png skipped - reason ms\n"
+            "summary pictures=1 saved=0 skipped=1 failed=0 not_saved=0 interrupted=0 "
+            "not_reached=0 exit=0\n"
+            "\"reason\": \"" + dir.File("out/a.png") + " exists\"\n");
+}
+
 TEST(CliPipeline, AListThatCannotBeReadIsNamed) {
   const test::ScratchFolder dir;
   WriteSources(dir);

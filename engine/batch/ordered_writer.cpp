@@ -32,12 +32,15 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   // the later one gets a serial number, a file this run wrote is never asked about.
   OutputFile& planned = draft.output->planned;
   if (WrittenByThisRun(planned.path)) planned.path = SerialOutputPath(planned.path);
+  const std::string taken = planned.path;  // the name a skip leaves to the file there
   OutputName name;
   // Only this thread waits for the answer; the workers go on meanwhile.
   shared_.host.Exclusive([&](RunHost& host) {
     name = SettleNameClash(std::move(planned), shared_.info, overwrite_, host);
   });
-  if (name.kind == OutputName::kSkip) return {PictureOutcome::kSkipped, {}, {}, 0, name.settled_by};
+  if (name.kind == OutputName::kSkip)
+    return {
+        PictureOutcome::kSkipped, Format(Tr("%s exists"), taken.c_str()), {}, 0, name.settled_by};
   if (name.kind == OutputName::kStop) {
     // The host answers a question that comes after the stop button without showing it.
     cancelled_ = !shared_.host.StopRequested();

@@ -37,7 +37,7 @@ enum class PictureOutcome {
 
 struct PictureResult {
   PictureOutcome outcome = PictureOutcome::kNotReached;
-  std::string reason;          // why it failed or was not saved
+  std::string reason;          // why it failed, was not saved or was skipped
   std::string output;          // the file written
   long long milliseconds = 0;  // the picture's own work and its turn, not the waits
   // The answer for all that settled its name clash ("全部覆盖", "全部略过", "全部备份"),
