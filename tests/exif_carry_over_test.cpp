@@ -61,12 +61,16 @@ void PutEntry(ExifData* data, ExifIfd ifd, ExifTag tag, ExifFormat format, unsig
   entry->size = size;
   entry->data = static_cast<unsigned char*>(exif_mem_alloc(mem, size));
   std::memcpy(entry->data, bytes, size);
+  // One entry per tag: the one made by exif_data_fix gives way.
+  if (ExifEntry* old = exif_content_get_entry(data->ifd[ifd], tag))
+    exif_content_remove_entry(data->ifd[ifd], old);
   exif_content_add_entry(data->ifd[ifd], entry);
   exif_entry_unref(entry);
   exif_mem_unref(mem);
 }
 
-Bytes CameraExif() {
+// Orientation 6; with sizes, the EXIF pixel sizes (0: none).
+Bytes CameraExif(int pixel_x = 0, int pixel_y = 0) {
   ExifData* data = exif_data_new();
   exif_data_set_byte_order(data, EXIF_BYTE_ORDER_INTEL);
   exif_data_set_data_type(data, EXIF_DATA_TYPE_COMPRESSED);
@@ -77,6 +81,14 @@ Bytes CameraExif() {
   std::uint8_t six[2];
   exif_set_short(six, EXIF_BYTE_ORDER_INTEL, 6);
   PutEntry(data, EXIF_IFD_0, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT, 1, six, 2);
+  if (pixel_x > 0) {
+    for (const auto& [tag, value] : {std::pair{EXIF_TAG_PIXEL_X_DIMENSION, pixel_x},
+                                     std::pair{EXIF_TAG_PIXEL_Y_DIMENSION, pixel_y}}) {
+      std::uint8_t bytes[4];
+      exif_set_long(bytes, EXIF_BYTE_ORDER_INTEL, static_cast<ExifLong>(value));
+      PutEntry(data, EXIF_IFD_EXIF, tag, EXIF_FORMAT_LONG, 1, bytes, 4);
+    }
+  }
   unsigned char* bytes = nullptr;
   unsigned int size = 0;
   exif_data_save_data(data, &bytes, &size);
@@ -99,11 +111,10 @@ Bitmap Smooth(int width, int height) {
 }
 
 // Writes a JPEG and puts an APP1 EXIF segment right after its start marker.
-void WriteCameraJpeg(const std::string& path, const Bitmap& bitmap) {
+void WriteCameraJpeg(const std::string& path, const Bitmap& bitmap, Bytes block = CameraExif()) {
   ASSERT_TRUE(WritePicture(bitmap, path, 90, "", {}));
   Bytes jpeg;
   ASSERT_TRUE(ReadWholeFile(path, jpeg));
-  const Bytes block = CameraExif();
   const std::size_t length = block.size() + 2;
   Bytes with_exif = {0xFF,
                      0xD8,
@@ -184,12 +195,13 @@ TEST(ExifCarryOver, JpegOutputCarriesTheSourceBlockUpdated) {
   EXPECT_EQ(exif.make, kMake);
   EXPECT_EQ(exif.model, kModel);
   EXPECT_EQ(exif.software, "www.example-maker.test");
-  EXPECT_EQ(exif.orientation, 1);
+  // Without EXIF pixel sizes the loader left the pixels as stored: the tag goes on.
+  EXPECT_EQ(exif.orientation, 6);
   EXPECT_EQ(exif.pixel_x, 400);
   EXPECT_EQ(exif.pixel_y, 300);
   EXPECT_EQ(exif.thumbnail_width, 160);
   EXPECT_EQ(exif.thumbnail_height, 120);
-  // Upright and marked: loading it again does not turn it.
+  // Marked by its software text: loading it again does not turn it.
   Bitmap loaded;
   ASSERT_TRUE(LoadPicture(loaded, output, 1));
   EXPECT_EQ(loaded.width(), 400);
@@ -201,6 +213,32 @@ TEST(ExifCarryOver, JpegOutputCarriesTheSourceBlockUpdated) {
   EXPECT_EQ(small.thumbnail_width, 90);
   EXPECT_EQ(small.thumbnail_height, 120);
   EXPECT_EQ(small.pixel_x, 90);
+}
+
+// The output's orientation says what its pixels need: 1 when the loader stood the source
+// upright, the source's own tag when it left the pixels as stored.
+TEST(ExifCarryOver, OrientationFollowsWhetherTheLoaderTurnedThePixels) {
+  ScratchFolder folder;
+  const struct {
+    const char* name;
+    int pixel_x, pixel_y;  // the source's EXIF sizes; the stored frame is 64 x 48
+    int output_orientation;
+  } cases[] = {
+      {"sizes match: turned", 64, 48, 1},
+      {"resized by another tool: not turned", 128, 96, 6},
+      {"no size tags: not turned", 0, 0, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = folder.File("camera.jpg");
+    WriteCameraJpeg(source, Smooth(64, 48), CameraExif(c.pixel_x, c.pixel_y));
+    Bitmap loaded;
+    ASSERT_TRUE(LoadPicture(loaded, source, 1));
+    EXPECT_EQ(loaded.width(), c.output_orientation == 1 ? 48 : 64);
+    const std::string output = folder.File("out.jpg");
+    ASSERT_TRUE(WritePicture(loaded, output, 85, source, {}));
+    EXPECT_EQ(ReadExif(output).orientation, c.output_orientation);
+  }
 }
 
 TEST(ExifCarryOver, NoSourceBlockMeansNoBlock) {
@@ -244,7 +282,8 @@ class ExifExternal : public ::testing::Test {
   void SetUp() override {
     source_ = folder_.File("camera.jpg");
     output_ = folder_.File("out.jpg");
-    WriteCameraJpeg(source_, Smooth(64, 48));
+    // A camera's picture the loader stands upright: the output says 1.
+    WriteCameraJpeg(source_, Smooth(64, 48), CameraExif(64, 48));
     ASSERT_TRUE(WritePicture(Smooth(400, 300), output_, 85, source_, {}));
   }
   ScratchFolder folder_;

@@ -199,7 +199,7 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
         EXPECT_TRUE(ok) << path;
       }
     }
-    const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu").empty();
+    const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu", 1).empty();
     const std::string corpus = entry.path().parent_path().filename().string();
     if (corpus == "exif") {
       EXPECT_TRUE(carried) << path;

@@ -9,7 +9,13 @@
 #include <memory>
 #include <span>
 
+#include <webp/decode.h>
+
+#include "engine/core/file_io.h"
 #include "engine/core/rounding.h"
+#include "engine/formats/exif_orientation.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/jpeg_codec.h"
 #include "engine/formats/jpeg_writer.h"
 #include "engine/formats/picture_exif.h"
 #include "engine/imaging/resize_bilinear.h"
@@ -149,16 +155,46 @@ ThumbnailSize ExifThumbnailSize(int width, int height) {
   return {width, height};
 }
 
+int OutputOrientation(const std::string& source_path, std::span<const std::uint8_t> block) {
+  ExifOrientationFields fields;
+  if (!ReadExifOrientationFields(block, fields) || fields.orientation < 1 ||
+      fields.orientation > 8)
+    return 1;
+  // The stored frame size, for the sources the loader stands upright by their EXIF tag;
+  // the others are turned by their own means and come out upright.
+  int width = 0, height = 0;
+  const FileTypeCode type = FileTypeOf(source_path);
+  if (type == kTypeJpeg) {
+    JpegHeader header;
+    if (!ReadJpegHeaderFromFile(source_path, header)) return 1;
+    width = header.width;
+    height = header.height;
+  } else if (type == kTypeWebp) {
+    std::vector<std::uint8_t> bytes;
+    WebPBitstreamFeatures features;
+    if (!ReadWholeFile(source_path, bytes) ||
+        WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK)
+      return 1;
+    width = features.width;
+    height = features.height;
+  } else {
+    return 1;
+  }
+  return UprightOrientation(fields, width, height) == 1 ? fields.orientation : 1;
+}
+
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text) {
   std::vector<std::uint8_t> block;
   ReadExifBlock(source_path, block);
-  return CarriedOverExifBlock(block, written, software_text);
+  return CarriedOverExifBlock(block, written, software_text,
+                              OutputOrientation(source_path, block));
 }
 
 std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
                                                const Bitmap& written,
-                                               const std::string& software_text) {
+                                               const std::string& software_text,
+                                               int orientation) {
   if (block.empty() || block.size() > std::numeric_limits<unsigned int>::max()) return {};
   std::unique_ptr<ExifMem, MemDeleter> mem(exif_mem_new_default());
   if (!mem) return {};
@@ -176,7 +212,8 @@ std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> blo
   const auto width = static_cast<std::uint32_t>(written.width());
   const auto height = static_cast<std::uint32_t>(written.height());
   bool ok = editor.PutAscii(EXIF_IFD_0, EXIF_TAG_SOFTWARE, software_text) &&
-            editor.PutShort(EXIF_IFD_0, EXIF_TAG_ORIENTATION, 1) &&
+            editor.PutShort(EXIF_IFD_0, EXIF_TAG_ORIENTATION,
+                            static_cast<std::uint16_t>(orientation)) &&
             editor.PutLong(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION, width) &&
             editor.PutLong(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, height);
   if (ok && editor.Has(EXIF_IFD_0, EXIF_TAG_IMAGE_WIDTH))

@@ -24,17 +24,25 @@ struct ThumbnailSize {
 ThumbnailSize ExifThumbnailSize(int width, int height);
 
 // The source's EXIF block as an APP1 payload ("Exif\0\0" first) for a JPEG of the 24-bit
-// bitmap written: software text replaced, orientation 1 (upright: the loader has already
-// turned the pixels), pixel dimensions those of the bitmap, and a new JPEG thumbnail
+// bitmap written: software text replaced, the orientation OutputOrientation gives, pixel
+// dimensions those of the bitmap, and a new JPEG thumbnail
 // made with the fast bilinear resize. The source may be a JPEG, HEIF, AVIF, WebP or JPEG XL
 // file (ReadExifBlock). Empty when the source holds no EXIF block or the
 // block cannot be made to fit a JPEG marker.
 std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
                                           const std::string& software_text);
 
-// The same from the source's EXIF block itself.
+// The orientation an output of source_path says: 1 (upright) when the loader turned the
+// pixels or turns such a source by its own means; the source's own tag when the loader
+// left the pixels as stored (a JPEG or WebP whose EXIF sizes do not match, which has none,
+// whose software text holds "www.", or which is mirrored), so the output shows as the
+// source does.
+int OutputOrientation(const std::string& source_path, std::span<const std::uint8_t> block);
+
+// The same from the source's EXIF block itself, with the orientation to write.
 std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
                                                const Bitmap& written,
-                                               const std::string& software_text);
+                                               const std::string& software_text,
+                                               int orientation);
 
 }  // namespace zelu
