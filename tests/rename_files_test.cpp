@@ -75,14 +75,26 @@ TEST(RenameFiles, NamesPassedOverByTheMarkingAreSeparatedOnDisk) {
   EXPECT_EQ(test::ReadBytes(folder.File("a_0002.jpg")), "3");
 }
 
-TEST(RenameFiles, LetterCaseOnlyChangeIsLeftAlone) {
+// File names differ by letter case here: a change of case alone is a rename, and two
+// paths that differ only in case are two files.
+TEST(RenameFiles, LetterCaseCounts) {
   ScratchFolder folder;
   RenameList list;  // original name: Photo.JPG becomes Photo.jpg
   list.Add({Make(folder, "Photo.JPG", "p")});
   const RenameOutcome outcome = RenameListedFiles(list);
   EXPECT_FALSE(outcome.failed);
-  EXPECT_TRUE(outcome.renamed.empty());
-  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"Photo.JPG"});
+  ASSERT_EQ(outcome.renamed.size(), 1u);
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"Photo.jpg"});
+  EXPECT_EQ(test::ReadBytes(folder.File("Photo.jpg")), "p");
+
+  ScratchFolder both;
+  RenameList pair(Template("b"));
+  pair.Add({Make(both, "a.JPG", "upper"), Make(both, "a.jpg", "lower")});
+  ASSERT_EQ(pair.entries().size(), 2u);
+  EXPECT_FALSE(RenameListedFiles(pair).failed);
+  // The new names keep each file's own extension, so they do not clash either.
+  EXPECT_EQ(NamesIn(both), (std::set<std::string>{"b.JPG", "b.jpg"}));
+  EXPECT_EQ(test::ReadBytes(both.File("b.JPG")), "upper");
 }
 
 TEST(RenameFiles, FailureStopsLaterEntries) {

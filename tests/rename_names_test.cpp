@@ -158,10 +158,8 @@ TEST(RenameList, ColumnsAndNoDuplicatePaths) {
   const std::string exif = MakeFile(folder, "exif.jpg");
   const std::string png = MakeFile(folder, "pic.png");
   const std::string long_extension = MakeFile(folder, "x.ABCDEFGH");
-  std::string upper = exif;
-  upper.replace(upper.size() - 8, 8, "EXIF.JPG");
-  RenameList list;
-  list.Add({exif, png, upper, exif});
+  RenameList list;  // a path differing in letter case is another file: RenameFiles.LetterCaseCounts
+  list.Add({exif, png, exif});
   list.Add({png, long_extension});
   ASSERT_EQ(list.entries().size(), 3u);
   EXPECT_EQ(list.entries()[0].extension, "jpg");

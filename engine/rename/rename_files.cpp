@@ -48,7 +48,7 @@ std::optional<std::string> TargetOf(const RenameList& list, std::size_t index,
   const std::string folder = FolderOf(entry.path);
   if (!IsUsableFileName(entry.new_name)) return std::nullopt;
   std::string target = folder + entry.new_name;
-  if (EqualsIgnoringCase(target, entry.path) || !names.Taken(target)) return target;
+  if (target == entry.path || !names.Taken(target)) return target;
   const RenameSettings& settings = list.settings();
   const std::string stem = DropExtension(list.ComputeName(index));
   const std::string separator(TrimBlanks(settings.separator));
@@ -90,7 +90,7 @@ std::vector<RenameStep> PlanRenames(RenameList& list) {
           {RenameStep::Action::kFail, entry.path, FolderOf(entry.path) + entry.new_name});
       break;
     }
-    if (EqualsIgnoringCase(*target, entry.path)) {
+    if (*target == entry.path) {
       steps.push_back({RenameStep::Action::kKeep, entry.path, entry.path});
       continue;
     }

@@ -28,7 +28,7 @@ void RenameList::Add(const std::vector<std::string>& paths) {
   const std::size_t first_new = entries_.size();
   for (const std::string& path : paths) {
     const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const RenameEntry& e) {
-      return EqualsIgnoringCase(e.path, path);
+      return e.path == path;
     });
     if (!listed) entries_.push_back({path, ExtensionColumn(path), HasCameraMetadata(path), {}});
   }
