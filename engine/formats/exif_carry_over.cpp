@@ -170,9 +170,11 @@ int OutputOrientation(const std::string& source_path, std::span<const std::uint8
     width = header.width;
     height = header.height;
   } else if (type == kTypeWebp) {
+    // The frame size is in the first chunks: no need to read a large file again.
+    constexpr std::size_t kWebpHeaderBytes = 64 * 1024;
     std::vector<std::uint8_t> bytes;
     WebPBitstreamFeatures features;
-    if (!ReadWholeFile(source_path, bytes) ||
+    if (!ReadFileStart(source_path, kWebpHeaderBytes, bytes) ||
         WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK)
       return 1;
     width = features.width;
