@@ -116,6 +116,49 @@ TEST(CliPipeline, ASkippedPictureGivesItsReason) {
             "\"reason\": \"" + dir.File("out/a.png") + " exists\"\n");
 }
 
+// Two runs into one folder at once: a name one run found free or numbered is never
+// replaced by the other. Each output is claimed by one run only, and every claimed output
+// is on disk.
+TEST(CliPipeline, TwoRunsIntoOneFolderNeverReplaceEachOther) {
+  const char kTally[] = R"(import json, os, sys
+saved, skipped = [], 0
+for report in sys.argv[2:]:
+    for line in open(report):
+        item = json.loads(line)
+        if item.get("outcome") == "saved":
+            saved.append(item["output"])
+        skipped += item.get("outcome") == "skipped"
+on_disk = sorted(os.listdir("out"))
+print(len(saved), "saved", len(set(saved)), "distinct", skipped, "skipped",
+      len(on_disk), "on disk", sorted(os.path.basename(p) for p in saved) == on_disk)
+)";
+  constexpr int kPictures = 120;
+  const struct {
+    const char* policy;
+    std::string tally;
+  } rows[] = {
+      {"skip", "120 saved 120 distinct 120 skipped 120 on disk True\n"},
+      {"serial", "240 saved 240 distinct 0 skipped 240 on disk True\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.policy);
+    const test::ScratchFolder dir;
+    fs::create_directories(dir.File("src"));
+    for (int i = 0; i < kPictures; ++i)
+      test::WriteTestPng(dir.File("src/p" + std::to_string(i) + ".png"), 8, 8, i);
+    test::WriteBytes(dir.File("tally.py"), kTally);
+    const auto run = [&](const char* name) {
+      return std::string("timeout 300 ") + ZELU_CLI_PATH + " run -q -j 2 --settings settings-" +
+             name + " --json --overwrite " + row.policy + " -c t=1,Size=1,px=50 -o out src >" +
+             name;
+    };
+    const test::ShellResult result =
+        test::RunShell("cd '" + dir.path().string() + "' && mkdir out && (" + run("a") + " & " +
+                       run("b") + "; wait) && python3 tally.py out a b");
+    EXPECT_EQ(result.output, row.tally);
+  }
+}
+
 TEST(CliPipeline, AListThatCannotBeReadIsNamed) {
   const test::ScratchFolder dir;
   WriteSources(dir);

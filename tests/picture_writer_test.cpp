@@ -555,6 +555,23 @@ TEST(PictureWriter, ReadOnlyOutputIsReplacedAndStaysReadOnly) {
   }
 }
 
+TEST(PictureWriter, WithoutReplaceAFileInTheWayIsKept) {
+  ScratchFolder folder;
+  WriterSettings settings;
+  settings.replace = false;
+  const std::string taken = folder.File("taken.bmp");
+  test::WriteBytes(taken, "another program's file");
+  const WriteResult refused = WritePicture(Smooth(8, 8), taken, 0, "", settings);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(refused.name_taken);
+  EXPECT_EQ(test::ReadBytes(taken), "another program's file");
+  const std::string free_name = folder.File("free.bmp");
+  const WriteResult written = WritePicture(Smooth(8, 8), free_name, 0, "", settings);
+  EXPECT_TRUE(written);
+  EXPECT_FALSE(written.name_taken);
+  EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"free.bmp", "taken.bmp"}));
+}
+
 TEST(PictureWriter, OutputWhosePermissionsCannotChangeIsLeftAndReported) {
   // A process's own /proc entries are read-only files whose mode nobody may change, root
   // included; a link to one stands for a read-only file owned by someone else.

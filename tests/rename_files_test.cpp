@@ -8,7 +8,7 @@
 #include <string>
 
 #include "camera_exif_fixture.h"
-#include "engine/rename/no_replace_rename.h"
+#include "engine/core/no_replace_rename.h"
 #include "engine/rename/rename_journal.h"
 #include "test_pictures.h"
 #include "test_support.h"

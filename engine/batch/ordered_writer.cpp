@@ -10,6 +10,13 @@
 
 namespace zelu {
 
+namespace {
+
+// Names taken by others one after the other before this picture gives up with EEXIST.
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
 PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bitmap& bitmap,
                                       RunState& state) {
   // An earlier picture's output replaced the source after it was read: every earlier
@@ -32,21 +39,6 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   // the later one gets a serial number, a file this run wrote is never asked about.
   OutputFile& planned = draft.output->planned;
   if (WrittenByThisRun(planned.path)) planned.path = SerialOutputPath(planned.path);
-  const std::string taken = planned.path;  // the name a skip leaves to the file there
-  OutputName name;
-  // Only this thread waits for the answer; the workers go on meanwhile.
-  shared_.host.Exclusive([&](RunHost& host) {
-    name = SettleNameClash(std::move(planned), shared_.info, overwrite_, host);
-  });
-  if (name.kind == OutputName::kSkip)
-    return {
-        PictureOutcome::kSkipped, Format(Tr("%s exists"), taken.c_str()), {}, 0, name.settled_by};
-  if (name.kind == OutputName::kStop) {
-    // The host answers a question that comes after the stop button without showing it.
-    cancelled_ = !shared_.host.StopRequested();
-    shared_.StopWriting();
-    return {PictureOutcome::kInterrupted, {}, {}};
-  }
   const std::string folder = shared_.DestinationOf(index);
   if (folder != shared_.destination) {
     std::error_code error;
@@ -54,7 +46,29 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   }
   WriterSettings settings;
   settings.show_message = [this](const std::string& text) { shared_.ShowMessage(text); };
-  const WriteResult written = WritePictureBytes(name.file.path, draft.output->bytes, settings);
+  // Another program (a second run into the same folder) may take the name between the
+  // check and the write: a name found free or numbered is never replaced, the clash is
+  // settled again instead, so a skip stays a skip and a serial number moves on.
+  OutputName name;
+  WriteResult written;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    // Only this thread waits for the answer; the workers go on meanwhile.
+    shared_.host.Exclusive([&](RunHost& host) {
+      name = SettleNameClash(planned, shared_.info, overwrite_, host);
+    });
+    if (name.kind == OutputName::kSkip)
+      return {PictureOutcome::kSkipped, Format(Tr("%s exists"), planned.path.c_str()), {}, 0,
+              name.settled_by};
+    if (name.kind == OutputName::kStop) {
+      // The host answers a question that comes after the stop button without showing it.
+      cancelled_ = !shared_.host.StopRequested();
+      shared_.StopWriting();
+      return {PictureOutcome::kInterrupted, {}, {}};
+    }
+    settings.replace = name.replaces;
+    written = WritePictureBytes(name.file.path, draft.output->bytes, settings);
+    if (!written.name_taken) break;
+  }
   if (!written) return {PictureOutcome::kSaveFailed, written.reason, {}};
   if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
   const FileIdentity identity = IdentityOf(name.file.path);

@@ -93,6 +93,7 @@ OutputName SettleNameClash(OutputFile planned, const BatchInfo& info, OverwriteS
     case kOverwrite:
     case kOverwriteAll:
       name.file = std::move(planned);
+      name.replaces = true;
       break;
     case kSkip:
     case kSkipAll:

@@ -16,6 +16,7 @@ struct OutputName {
   Kind kind = kPath;
   OutputFile file;                         // for kPath
   OverwriteAnswer settled_by = kNoAnswer;  // the answer for all that settled a clash
+  bool replaces = false;                   // an overwrite answer: file may be replaced
 };
 
 // How a run settles name clashes: as the settings say (serial numbers, or the question,

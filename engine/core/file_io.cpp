@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/no_replace_rename.h"
 #include "engine/core/temp_files.h"
 
 namespace zelu {
@@ -176,23 +177,36 @@ bool AtomicFile::Write(std::span<const std::uint8_t> bytes) {
   return fd_ >= 0 && WriteAllTo(fd_, bytes);
 }
 
-bool AtomicFile::Commit(int mode) {
+bool AtomicFile::Commit(int mode, bool replace) {
   if (fd_ < 0) return false;
   if (mode < 0) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~static_cast<int>(mask);
   }
-  // An unnamed file gets a hidden name first: a link cannot replace an existing target,
-  // a rename can.
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   const auto link_here = [&self](const std::string& name) {
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
   };
-  bool ok = ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 && ::fsync(fd_) == 0 &&
-            (!temp_path_.empty() || ClaimShortName(link_here));
+  bool ok = ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 && ::fsync(fd_) == 0;
+  if (ok && temp_path_.empty() && !replace) {
+    // An unnamed file linked to the target itself: the link fails on a taken name, so
+    // another program's file that appeared meanwhile is never replaced.
+    ok = link_here(target_path_);
+    ok = ::close(std::exchange(fd_, -1)) == 0 && ok;
+    if (!ok) {
+      const int saved = errno;
+      Discard();
+      errno = saved;
+    }
+    return ok;
+  }
+  // An unnamed file gets a hidden name first: a link cannot replace an existing target,
+  // a rename can.
+  ok = ok && (!temp_path_.empty() || ClaimShortName(link_here));
   ok = ::close(std::exchange(fd_, -1)) == 0 && ok;
-  ok = ok && std::rename(temp_path_.c_str(), target_path_.c_str()) == 0;
+  ok = ok && (replace ? std::rename(temp_path_.c_str(), target_path_.c_str()) == 0
+                      : RenameWithoutReplacing(temp_path_, target_path_));
   if (ok) {
     ForgetName();
     return true;

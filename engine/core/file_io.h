@@ -45,8 +45,9 @@ class AtomicFile {
 
   bool Write(std::span<const std::uint8_t> bytes);
   // Flushes to disk, gives the file the mode bits (0666 minus the umask when mode < 0)
-  // and moves it over the target. False with errno set on failure.
-  bool Commit(int mode = -1);
+  // and moves it to the target, over an existing file only when replace is true. False
+  // with errno set on failure (EEXIST: the target exists and replace is false).
+  bool Commit(int mode = -1, bool replace = true);
   void Discard();
 
  private:

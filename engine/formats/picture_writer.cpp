@@ -97,8 +97,12 @@ WriteResult WritePictureBytes(const std::string& output_path, std::span<const st
     return Failed(Tr("cannot replace the read-only file"));
   }
   AtomicFile file(output_path);
-  if (!file.Open() || !file.Write(bytes) || !file.Commit(replacement.mode))
-    return FileFailure(errno);
+  if (!file.Open() || !file.Write(bytes) || !file.Commit(replacement.mode, settings.replace)) {
+    const int error = errno;
+    WriteResult failed = FileFailure(error);
+    failed.name_taken = error == EEXIST && !settings.replace;
+    return failed;
+  }
   return {true, {}};
 }
 

@@ -32,12 +32,16 @@ struct WriterSettings {
   int y_resolution = 0;
   // Receives the message shown when a read-only output cannot be made writable.
   std::function<void(const std::string&)> show_message;
+  // False when the output's name was found free or was given a serial number: a file that
+  // another program puts there meanwhile is kept, and the write fails with name_taken.
+  bool replace = true;
 };
 
 // What a write gives: success, or why it failed (the old file is then untouched).
 struct WriteResult {
   bool ok = false;
   std::string reason;
+  bool name_taken = false;  // refused because the name was taken and replace was false
   explicit operator bool() const { return ok; }
 };
 

@@ -10,7 +10,7 @@
 #include "engine/core/text_util.h"
 #include "engine/core/translate.h"
 #include "engine/rename/file_name_rules.h"
-#include "engine/rename/no_replace_rename.h"
+#include "engine/core/no_replace_rename.h"
 
 namespace zelu {
 namespace {

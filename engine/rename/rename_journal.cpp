@@ -9,7 +9,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/translate.h"
-#include "engine/rename/no_replace_rename.h"
+#include "engine/core/no_replace_rename.h"
 
 namespace zelu {
 namespace {

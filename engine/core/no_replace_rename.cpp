@@ -1,4 +1,4 @@
-#include "engine/rename/no_replace_rename.h"
+#include "engine/core/no_replace_rename.h"
 
 #include <fcntl.h>
 #include <stdio.h>
