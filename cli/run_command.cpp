@@ -228,6 +228,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (const std::optional<std::string> problem = ArgumentProblem(commands, parsed))
     return UsageError(*problem);
 
+  // A path missing from a list is that picture's failure; one missing from the command
+  // line is a mistake in the command.
+  const std::size_t given_paths = run.paths.size();
   if (run.files_from) {
     std::string reason;
     const std::optional<std::vector<std::string>> listed =
@@ -242,12 +245,13 @@ int RunCommand(const std::vector<std::string>& arguments) {
   }
 
   PictureCollection pictures({.recursive = run.recursive});
-  for (const std::string& path : run.paths) {
+  for (std::size_t i = 0; i < run.paths.size(); ++i) {
+    const std::string& path = run.paths[i];
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error).lexically_normal();
     if (fs::is_directory(absolute, error)) {
       pictures.AddFolder(absolute);
-    } else if (fs::exists(fs::symlink_status(absolute, error))) {
+    } else if (i >= given_paths || fs::exists(fs::symlink_status(absolute, error))) {
       pictures.AddFile(absolute);
     } else {
       return UsageError(Format(Tr("no such file or folder: %s"), path.c_str()));

@@ -77,6 +77,14 @@ TEST(CliPipeline, ListedPathsAndJsonReport) {
        0,
        SavedLine("src/b.png", "out/b.png") + SavedLine("src/a.png", "out/a.png") +
            SavedLine("src/sub/c.png", "out/c.png") + SummaryLine(3, 3, 0, 0)},
+      // A path the list names but the disk does not fails alone.
+      {"a listed path that is missing",
+       "src/a.png\nsrc/gone.png\nsrc/b.png\n",
+       "",
+       "--files-from list -o out",
+       1,
+       SavedLine("src/a.png", "out/a.png") + "src/gone.png failed - reason ms\n" +
+           SavedLine("src/b.png", "out/b.png") + SummaryLine(3, 2, 1, 1)},
       {"-r applies to a listed folder",
        std::string("src\0src/a.png\0", 14),
        "",
