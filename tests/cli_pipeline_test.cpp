@@ -167,6 +167,24 @@ print(len(saved), "saved", len(set(saved)), "distinct", skipped, "skipped",
   }
 }
 
+// A file name in another encoding (Latin-1 "café") keeps every line valid UTF-8 JSON, and
+// its bytes come back through Python's surrogateescape (os functions take such strings).
+TEST(CliPipeline, ANameThatIsNotUtf8StaysValidJson) {
+  const test::ScratchFolder dir;
+  fs::create_directories(dir.File("src"));
+  test::WriteTestPng(dir.File("src/caf\xe9.png"), 20, 10, 1);
+  test::WriteBytes(dir.File("check.py"), R"(import json, os, sys
+data = sys.stdin.buffer.read()
+data.decode("utf-8")
+item = json.loads(data.splitlines()[0])
+print(os.path.basename(os.fsencode(item["source"])), os.path.exists(item["output"]))
+)");
+  const test::ShellResult result = test::RunShell(
+      "cd '" + dir.path().string() + "' && " + ZELU_CLI_PATH +
+      " run -q --settings settings --json -c t=1,Size=1,px=50 -o out src | python3 check.py");
+  EXPECT_EQ(result.output, "b'caf\\xe9.png' True\n");
+}
+
 TEST(CliPipeline, AListThatCannotBeReadIsNamed) {
   const test::ScratchFolder dir;
   WriteSources(dir);
