@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/temp_files.h"
 #include "engine/core/translate.h"
@@ -13,46 +16,69 @@ namespace zelu::cli {
 
 namespace {
 
-constexpr int kExitInterrupted = 128 + SIGINT;
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 
-std::atomic<bool> g_interrupted{false};
-std::atomic<bool> g_said{false};
+std::atomic<int> g_stop_signal{0};
 bool g_progress_line = false;
-// Translated before any signal: the handler may not look it up.
-const char* g_interrupted_text = TrLater("interrupted\n");
+std::mutex g_finish_mutex;
+std::function<void(int)> g_finish_report;
 
-// Async-signal-safe: write() only.
-void Say() {
-  if (g_said.exchange(true)) return;
-  static constexpr char kClear[] = "\r\033[K";
-  if (g_progress_line) (void)!::write(STDERR_FILENO, kClear, sizeof kClear - 1);
-  (void)!::write(STDERR_FILENO, g_interrupted_text, std::strlen(g_interrupted_text));
+// Held to the end: the report is not cleared away while it is being ended.
+[[noreturn]] void EndNow(int signal_number) {
+  g_finish_mutex.lock();
+  if (g_finish_report) g_finish_report(signal_number);
+  RemoveRegisteredTempFiles();
+  SayInterrupted(signal_number);
+  ::_exit(128 + signal_number);
 }
 
-void OnSignal(int signal_number) {
-  if (signal_number == SIGINT && !g_interrupted.exchange(true)) return;
-  RemoveRegisteredTempFiles();
-  Say();
-  ::_exit(128 + signal_number);
+void WaitForSignals(sigset_t signals) {
+  while (true) {
+    int signal_number = 0;
+    if (sigwait(&signals, &signal_number) != 0) continue;
+    if (signal_number == SIGINT && g_stop_signal.load() == 0) {
+      RequestStop(SIGINT);
+      continue;
+    }
+    EndNow(signal_number);
+  }
 }
 
 }  // namespace
 
 void InstallInterruptHandlers(bool progress_line) {
   g_progress_line = progress_line;
-  g_interrupted_text = Tr(g_interrupted_text);
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
-    sigaction(signal_number, &action, nullptr);
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal_number : kEndingSignals) sigaddset(&signals, signal_number);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread(WaitForSignals, signals).detach();
 }
 
-bool InterruptRequested() { return g_interrupted.load(); }
+void OnEndingSignal(std::function<void(int signal_number)> finish_report) {
+  std::lock_guard lock(g_finish_mutex);
+  g_finish_report = std::move(finish_report);
+}
 
-int ReportInterrupted() {
-  Say();
-  return kExitInterrupted;
+void RequestStop(int signal_number) {
+  int none = 0;
+  g_stop_signal.compare_exchange_strong(none, signal_number);
+}
+
+bool InterruptRequested() { return g_stop_signal.load() != 0; }
+
+int StopSignal() { return g_stop_signal.load(); }
+
+void SayInterrupted(int signal_number) {
+  // A second Ctrl-C may come while the stopped run says it.
+  static std::atomic<bool> said{false};
+  if (said.exchange(true)) return;
+  if (g_progress_line) std::fputs("\r\033[K", stderr);
+  std::fprintf(stderr, Tr("interrupted by signal %d\n"), signal_number);
+  std::fflush(stderr);
 }
 
 }  // namespace zelu::cli

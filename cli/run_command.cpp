@@ -20,8 +20,8 @@
 #include "engine/schemes/scheme_file.h"
 #include "engine/schemes/scheme_folder.h"
 #include "interrupt.h"
-#include "json_report.h"
 #include "path_list.h"
+#include "report_stream.h"
 #include "settings_setup.h"
 #include "terminal_host.h"
 
@@ -182,28 +182,13 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
   return std::nullopt;
 }
 
-// One line per picture that was not done, naming it and the reason.
-void ReportPictures(const std::vector<std::string>& files, const RunSummary& summary) {
-  for (const UnsavedPicture& picture : UnsavedPictures(summary)) {
-    const char* line = picture.kind == UnsavedPicture::kFailed ? Tr("failed: %s: %s\n")
-                                                               : Tr("not saved: %s: %s\n");
-    std::fprintf(stderr, line, files[picture.index].c_str(), picture.reason.c_str());
-  }
-}
-
-// Says "interrupted" when the run was stopped by a signal. skipped_unasked: the pictures
-// skipped because no terminal could be asked; a run that saved nothing else for that
-// reason did not do what was meant.
+// The exit status: 128 + the signal that stopped the run, 1 when a picture was not done or
+// when every picture was skipped because no terminal could be asked (skipped_unasked):
+// that run did not do what was meant.
 int ExitStatus(const RunSummary& summary, int skipped_unasked) {
-  if (InterruptRequested()) return ReportInterrupted();
+  if (InterruptRequested()) return 128 + StopSignal();
   if (summary.malformed_command) return kExitUsage;
-  if (summary.pictures > 0 && skipped_unasked == summary.pictures) {
-    std::fprintf(stderr, "zelu-batch run: %s\n",
-                 Tr("every picture was skipped because there was no terminal to ask whether "
-                    "to replace the files that exist: pass --overwrite overwrite, serial or "
-                    "skip"));
-    return kExitFailed;
-  }
+  if (summary.pictures > 0 && skipped_unasked == summary.pictures) return kExitFailed;
   if (summary.FailedTotal() > 0 || summary.not_saved > 0 || !summary.error.empty() ||
       summary.not_reached > 0 || summary.interrupted > 0)
     return kExitFailed;
@@ -215,6 +200,8 @@ int ExitStatus(const RunSummary& summary, int skipped_unasked) {
 int RunCommand(const std::vector<std::string>& arguments) {
   RunArguments run;
   if (const std::optional<int> status = Parse(arguments, run)) return *status;
+  const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);
+  InstallInterruptHandlers(show_progress);
   const StartUpResult start = StartUp(SettingsSources::Environment(run.settings_folder));
   const std::optional<SettingsFolder>& settings = start.folder;
   std::vector<std::string> commands;
@@ -267,14 +254,17 @@ int RunCommand(const std::vector<std::string>& arguments) {
   ReportDefaultSettings(start, "run");
   BatchInfo info = BatchInfo::Read(ini);
 
-  const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);
   // A list read from standard input leaves nothing there to answer with.
   const bool interactive =
       run.files_from != "-" && ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
-  InstallInterruptHandlers(show_progress);
   TerminalHost host(show_progress, interactive);
+  ReportStream report(files, run.json);
   RunOptions options;
   options.jobs = run.jobs;
+  options.on_result = [&report](std::size_t index, const PictureResult& result) {
+    report.Add(index, result);
+  };
+  options.turn_gate = &report.turn_gate();
   if (run.destination) {
     if (const std::optional<std::string> problem = DestinationProblem(*run.destination))
       return UsageError(*problem);
@@ -297,23 +287,23 @@ int RunCommand(const std::vector<std::string>& arguments) {
   if (run.resize) info.compress_func = *run.resize;
   if (run.exact) info.shrink_on_load = false;
 
+  OnEndingSignal([&report](int signal_number) { report.FinishBySignal(signal_number); });
   const RunSummary summary = RunParsedBatch(files, parsed, info, host, registry, options);
 
-  if (!run.json) ReportPictures(files, summary);
   if (!summary.error.empty())
     std::fprintf(stderr, "%s\n", Format(Tr("error: %s"), summary.error.c_str()).c_str());
-  if (run.json) {
-    const int status = ExitStatus(summary, host.skipped_unasked());
-    PrintJsonReport(files, summary, status);
-    return status;
+  const int status = ExitStatus(summary, host.skipped_unasked());
+  report.Finish(summary, status);
+  OnEndingSignal(nullptr);
+  if (InterruptRequested()) {
+    SayInterrupted(StopSignal());
+  } else if (summary.pictures > 0 && host.skipped_unasked() == summary.pictures) {
+    std::fprintf(stderr, "zelu-batch run: %s\n",
+                 Tr("every picture was skipped because there was no terminal to ask whether "
+                    "to replace the files that exist: pass --overwrite overwrite, serial or "
+                    "skip"));
   }
-  std::fprintf(stderr, Tr("pictures: %d, saved: %d, skipped: %d, failed: %d"), summary.pictures,
-               summary.saved, summary.skipped, summary.FailedTotal());
-  if (summary.not_saved > 0) std::fprintf(stderr, Tr(", not saved: %d"), summary.not_saved);
-  if (summary.interrupted > 0) std::fprintf(stderr, Tr(", interrupted: %d"), summary.interrupted);
-  if (summary.not_reached > 0) std::fprintf(stderr, Tr(", not reached: %d"), summary.not_reached);
-  std::fputc('\n', stderr);
-  return ExitStatus(summary, host.skipped_unasked());
+  return status;
 }
 
 }  // namespace zelu::cli

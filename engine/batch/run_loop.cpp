@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/batch/picture_run.h"
@@ -71,8 +73,19 @@ PictureResult TakeTurn(RunShared& shared, std::size_t index, PictureDraft draft,
 }
 
 void Record(RunShared& shared, std::size_t index, PictureResult result) {
+  if (shared.options.on_result) shared.options.on_result(index, result);
   shared.tally.Record(index, std::move(result));
   shared.schedule.TurnDone(index);
+}
+
+// The turn of a picture (none when draft is empty: not reached) and its result given,
+// under the front end's gate.
+void GiveTurn(RunShared& shared, std::size_t index, std::optional<PictureDraft> draft,
+              Bitmap& bitmap, RunState& state) {
+  std::unique_lock<std::timed_mutex> gate;
+  if (shared.options.turn_gate != nullptr) gate = std::unique_lock(*shared.options.turn_gate);
+  Record(shared, index,
+         draft ? TakeTurn(shared, index, std::move(*draft), bitmap, state) : PictureResult{});
 }
 
 }  // namespace
@@ -108,12 +121,9 @@ RunSummary RunParsedBatch(const std::vector<std::string>& files,
   OfferSpareCores(std::max(1, options.jobs) - jobs);
   if (jobs == 1) {
     for (std::size_t index = 0; index < files.size(); ++index) {
-      PictureResult result;
-      if (!shared.StopSeen()) {
-        PictureDraft draft = WorkOn(shared, bitmap, state, index, static_cast<int>(index));
-        result = TakeTurn(shared, index, std::move(draft), bitmap, state);
-      }
-      Record(shared, index, std::move(result));
+      std::optional<PictureDraft> draft;
+      if (!shared.StopSeen()) draft = WorkOn(shared, bitmap, state, index, static_cast<int>(index));
+      GiveTurn(shared, index, std::move(draft), bitmap, state);
     }
   } else {
     // Workers do the heavy part of each picture, largest first within a window, and leave
@@ -129,9 +139,7 @@ RunSummary RunParsedBatch(const std::vector<std::string>& files,
     std::vector<std::jthread> workers;
     for (int j = 0; j < jobs; ++j) workers.emplace_back(worker);
     for (std::size_t index = 0; index < files.size(); ++index) {
-      std::optional<PictureDraft> draft = shared.schedule.AwaitDraft(index);
-      Record(shared, index,
-             draft ? TakeTurn(shared, index, std::move(*draft), bitmap, state) : PictureResult{});
+      GiveTurn(shared, index, shared.schedule.AwaitDraft(index), bitmap, state);
     }
   }
   // Every worker has offered its core by now; one of them stands for the turns' thread.

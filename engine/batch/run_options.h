@@ -1,6 +1,9 @@
 // What a front end asks of a run and what the run hands back.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,17 +11,6 @@
 #include "engine/batch/run_host.h"
 
 namespace zelu {
-
-struct RunOptions {
-  int jobs = 1;  // pictures in work at once
-  // The overwrite policy and the answer remembered by the front end from earlier runs;
-  // the run hands back the answer it ends with (RunSummary::remembered_answer), except a
-  // stop, which ends its own run only.
-  OverwriteState overwrite;
-  // Per file of the list (or none at all): a folder below the destination folder that
-  // its output goes to, so that a tree keeps its shape. Made when the output is named.
-  std::vector<std::string> output_subfolders;
-};
 
 // The pictures in work at once when the user does not say: one per core.
 int DefaultJobs();
@@ -45,6 +37,23 @@ struct PictureResult {
   OverwriteAnswer settled_by = kNoAnswer;
 };
 
+struct RunOptions {
+  int jobs = 1;  // pictures in work at once
+  // The overwrite policy and the answer remembered by the front end from earlier runs;
+  // the run hands back the answer it ends with (RunSummary::remembered_answer), except a
+  // stop, which ends its own run only.
+  OverwriteState overwrite;
+  // Per file of the list (or none at all): a folder below the destination folder that
+  // its output goes to, so that a tree keeps its shape. Made when the output is named.
+  std::vector<std::string> output_subfolders;
+  // Called with each picture's result as soon as it is final, in list order (pictures not
+  // reached included), on the thread that gives the turns: a front end streams its report.
+  std::function<void(std::size_t index, const PictureResult& result)> on_result;
+  // Held from the start of a picture's turn until on_result has had its result: a front
+  // end that ends the process takes it first, so its report names every file written.
+  std::timed_mutex* turn_gate = nullptr;
+};
+
 struct RunSummary {
   int pictures = 0;
   int saved = 0;
@@ -67,6 +76,8 @@ struct RunSummary {
   OverwriteAnswer remembered_answer = kNoAnswer;  // for the front end to keep
 
   int FailedTotal() const { return load_failed + failed + save_failed; }
+  // Counts one picture's result (its outcome and the answer that settled its name).
+  void Count(const PictureResult& result);
 };
 
 }  // namespace zelu

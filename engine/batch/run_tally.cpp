@@ -25,47 +25,7 @@ RunSummary RunTally::Summary(bool stopped, bool cancelled, OverwriteAnswer remem
     summary.error = error_;
     summary.malformed_command = malformed_command_;
   }
-  for (const PictureResult& result : results_) {
-    switch (result.settled_by) {
-      case kOverwriteAll:
-        ++summary.overwritten_by_all;
-        break;
-      case kSkipAll:
-        ++summary.skipped_by_all;
-        break;
-      case kSerialAll:
-        ++summary.serial_by_all;
-        break;
-      default:
-        break;
-    }
-    switch (result.outcome) {
-      case PictureOutcome::kSaved:
-        ++summary.saved;
-        break;
-      case PictureOutcome::kSkipped:
-        ++summary.skipped;
-        break;
-      case PictureOutcome::kLoadFailed:
-        ++summary.load_failed;
-        break;
-      case PictureOutcome::kFailed:
-        ++summary.failed;
-        break;
-      case PictureOutcome::kSaveFailed:
-        ++summary.save_failed;
-        break;
-      case PictureOutcome::kNotSaved:
-        ++summary.not_saved;
-        break;
-      case PictureOutcome::kNotReached:
-        ++summary.not_reached;
-        break;
-      case PictureOutcome::kInterrupted:
-        ++summary.interrupted;
-        break;
-    }
-  }
+  for (const PictureResult& result : results_) summary.Count(result);
   summary.results = std::move(results_);
   summary.remembered_answer = remembered_answer;
   return summary;
