@@ -3,6 +3,9 @@
 # with links that lead back up the tree, FIFOs and broken files named like pictures, and
 # long Chinese names; "-r -j 2" into an output tree. Checks that every entry is accounted
 # for in the summary and that nothing but finished outputs is left; prints peak memory.
+# Then two runners at once into one output tree ("--overwrite serial", JSON reports), the
+# second ended by SIGTERM in the middle: both reports name every picture, no output is
+# claimed twice or missing, and nothing but finished outputs is left.
 # Usage: bench/soak.sh [WORK_FOLDER]   (needs ImageMagick and /usr/bin/time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,4 +57,44 @@ leftovers=$(find "$out" -name '.*' | wc -l)
 outputs=$(find "$out" -type f | wc -l)
 echo "outputs: $outputs; hidden leftovers: $leftovers"
 [ "$leftovers" -eq 0 ] && [ "$outputs" -eq "$saved" ] || { echo "soak: stray files" >&2; exit 1; }
+
+# Two runners into one folder; the second one is ended by SIGTERM once 600 outputs exist.
+out2=$work/out2
+rm -rf "$out2"
+run_json() {
+  exec "$runner" run -q -r -j 2 --json --overwrite serial --settings "$work/settings-$1" \
+    -c 't=1,Size=0,px=800/0,SaveQty=85' -o "$out2" "$tree" >"$work/$1.json" 2>"$work/$1.log"
+}
+set +e
+run_json a &
+first=$!
+run_json b &
+second=$!
+until [ "$(find "$out2" -type f 2>/dev/null | wc -l)" -ge 600 ]; do sleep 0.1; done
+kill -TERM "$second"
+wait "$first"; status_a=$?
+wait "$second"; status_b=$?
+set -e
+echo "two runners: exit statuses $status_a and $status_b"
+python3 - "$work/a.json" "$work/b.json" "$out2" "$expected" <<'CHECK'
+import json, os, sys
+a, b, out, expected = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+claimed = []
+for report in (a, b):
+    lines = [json.loads(line) for line in open(report, "rb")]
+    items = [line for line in lines if "summary" not in line]
+    summary = lines[-1]["summary"]
+    outcomes = {}
+    for item in items:
+        outcomes[item["outcome"]] = outcomes.get(item["outcome"], 0) + 1
+    print(os.path.basename(report), len(items), "lines;", summary)
+    assert len(items) == expected == summary["pictures"], "a picture is missing from the report"
+    claimed += [item["output"] for item in items if item["outcome"] == "saved"]
+on_disk = sorted(os.path.join(root, name) for root, _, names in os.walk(out) for name in names)
+hidden = [path for path in on_disk if os.path.basename(path).startswith(".")]
+print(f"claimed saved: {len(claimed)}, distinct: {len(set(claimed))}, files: {len(on_disk)},"
+      f" hidden leftovers: {len(hidden)}")
+assert len(set(claimed)) == len(claimed), "an output was claimed by both runs"
+assert sorted(claimed) == on_disk, "claimed outputs and files differ"
+CHECK
 echo "soak passed"
