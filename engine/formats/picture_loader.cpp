@@ -10,6 +10,7 @@
 
 #include "engine/core/error_text.h"
 #include "engine/core/file_io.h"
+#include "engine/core/memory_budget.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/core/translate.h"
 #include "engine/formats/exif_orientation.h"
@@ -36,6 +37,8 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
   if (!IsRawCode(code) && code != kTypeJpeg && format.reader == nullptr)
     return Tr("unsupported format");
   TakePixelLimitRefusal();
+  TakeMemoryRefusal();
+  const ReadingReservation reservation;
   bool ok;
   if (IsRawCode(code)) {
     ok = LoadRawPicture(bitmap, path, size_mode);
@@ -68,6 +71,9 @@ bool Load(Bitmap& bitmap, const std::string& path, int size_mode, JpegShrink* sh
   } catch (const std::exception& error) {
     failure = error.what();
   }
+  // A need over the memory budget is the cause, whatever the reader made of its refusal.
+  if (const std::int64_t need = TakeMemoryRefusal(); need > 0 && !failure.empty())
+    failure = MemoryRefusalText(need);
   if (!failure.empty()) bitmap.Reset(0, 0);
   if (reason) *reason = failure;
   return failure.empty();
