@@ -13,6 +13,7 @@
 #include "engine/batch/run_report.h"
 #include "engine/core/command_text.h"
 #include "engine/core/ini_file.h"
+#include "engine/core/memory_budget.h"
 #include "engine/core/settings_folder.h"
 #include "engine/core/translate.h"
 #include "engine/operations/argument_check.h"
@@ -54,6 +55,7 @@ struct RunArguments {
   std::optional<ResizeMethod> resize;
   bool exact = false;
   int jobs = DefaultJobs();
+  std::optional<int> max_memory_mb;
   std::string settings_folder;
   bool quiet = false;
 };
@@ -111,6 +113,10 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RunArguments
       if (!value(text) || !(jobs = ParseNumber(text, 1, 256)))
         return UsageError(Tr("--jobs takes a number from 1 to 256"));
       run.jobs = *jobs;
+    } else if (arg == "--max-memory") {
+      if (!value(text) ||
+          !(run.max_memory_mb = ParseNumber(text, 1, static_cast<int>(kMaxMemoryBudgetMB))))
+        return UsageError(Tr("--max-memory takes a number of MB from 1 to 4194304"));
     } else if (arg == "--files-from") {
       if (!value(text)) return UsageError(Tr("--files-from needs a file (- for standard input)"));
       run.files_from = text;
@@ -203,6 +209,7 @@ int RunCommand(const std::vector<std::string>& arguments) {
   const bool show_progress = !run.quiet && ::isatty(STDERR_FILENO);
   InstallInterruptHandlers(show_progress);
   const StartUpResult start = StartUp(SettingsSources::Environment(run.settings_folder));
+  if (run.max_memory_mb) SetMemoryBudgetMB(*run.max_memory_mb);
   const std::optional<SettingsFolder>& settings = start.folder;
   std::vector<std::string> commands;
   if (const std::optional<int> status = CollectCommands(run.command_sources, settings, commands))

@@ -44,7 +44,7 @@ _zelu_batch() {
     rename:--date-format) _zelu_batch_words 'yyyy-mm-dd-hhnnss yyyy-mm-dd' ;;
     rename:--date-source) _zelu_batch_words 'exif file system' ;;
     rename:--scheme) _zelu_batch_words 'simple custom' ;;
-    run:-c | run:--command | run:-j | run:--jobs) ;;
+    run:-c | run:--command | run:-j | run:--jobs | run:--max-memory) ;;
     rename:-t | rename:--template | rename:--before | rename:--after | rename:--find) ;;
     rename:--replace | rename:--start | rename:--digits | rename:--separator) ;;
     rename:--width) ;;
@@ -54,7 +54,7 @@ _zelu_batch() {
         run)
           _zelu_batch_words '-c --command -s --scheme -o --dest -r --recursive --files-from
             -0 --null --overwrite --quality --jpeg --exif --no-exif --keep-time
-            --no-keep-time --resize --exact -j --jobs --settings --json -q --quiet --help'
+            --no-keep-time --resize --exact -j --jobs --max-memory --settings --json -q --quiet --help'
           ;;
         rename)
           _zelu_batch_words '--mode --before --after --date-format --date-source --find

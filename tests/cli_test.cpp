@@ -85,6 +85,9 @@ TEST(CliRun, UsageErrorsExitWithTwo) {
       "run -c t=1 --quality 7 /tmp",
       "run -c t=1 --overwrite maybe /tmp",
       "run -c t=1 --frobnicate /tmp",
+      "run -c t=1 --max-memory 0 /tmp",
+      "run -c t=1 --max-memory 4194305 /tmp",
+      "run -c t=1 --max-memory lots /tmp",
       "run -c t=1 /no/such/folder",
       "run -s /no/such/scheme.qpbat /tmp",
       "run -c t=0 /tmp",                       // no operation has the code: nothing would be saved

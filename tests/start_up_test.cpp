@@ -7,6 +7,7 @@
 
 #include "engine/core/bitmap.h"
 #include "engine/formats/picture_loader.h"
+#include "scoped_memory_budget.h"
 #include "scoped_pixel_limit.h"
 #include "test_pictures.h"
 #include "test_support.h"
@@ -79,6 +80,31 @@ TEST(StartUp, PixelLimitFromTheSettings) {
     const PixelLimit limit = CurrentPixelLimit();
     EXPECT_EQ(limit.max_side, c.expected.max_side) << (c.ini ? c.ini : "no file");
     EXPECT_EQ(limit.max_pixels, c.expected.max_pixels) << (c.ini ? c.ini : "no file");
+  }
+}
+
+TEST(StartUp, MemoryBudgetFromTheSettings) {
+  const ScopedMemoryBudget restore(MemoryBudgetMB());
+  const std::int64_t quarter = DefaultMemoryBudgetMB();
+  struct Case {
+    const char* ini;  // nullptr: no Zelu2.ini
+    std::int64_t expected;
+  } const cases[] = {
+      {nullptr, quarter},
+      {"[Batch]\nMaxMemoryMB=512\n", 512},
+      {"[Batch]\nMaxMemoryMB=1\n", 1},
+      {"[Batch]\nMaxMemoryMB=4194304\n", 4194304},
+      {"[Batch]\nMaxMemoryMB=4194305\n", quarter},
+      {"[Batch]\nMaxMemoryMB=0\n", quarter},
+      {"[Batch]\nMaxMemoryMB=lots\n", quarter},
+      {"[BatCompress]\nMaxMemoryMB=512\n", quarter},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder dir;
+    if (c.ini) test::WriteBytes(dir.File("Zelu2.ini"), c.ini);
+    SetMemoryBudgetMB(3);  // start-up replaces whatever was set before
+    StartUp(WithFolder(dir.path().string()));
+    EXPECT_EQ(MemoryBudgetMB(), c.expected) << (c.ini ? c.ini : "no file");
   }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/core/bitmap.h"
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "engine/core/memory_budget.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/core/translate.h"
 
@@ -60,6 +62,8 @@ void Bitmap::Reset(int width, int height, int bits_per_pixel) {
   CheckFormat(width, height, bits_per_pixel);
   const std::ptrdiff_t stride = StrideFor(width, bits_per_pixel);
   const std::size_t needed = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  // A reading's bitmap draws on the memory budget like the rest of its need.
+  if (!ReserveReadingMemory(static_cast<std::int64_t>(needed))) throw std::bad_alloc();
   if (needed > capacity_) {
     data_.reset(new std::uint8_t[needed]);
     capacity_ = needed;

@@ -2,11 +2,15 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "engine/core/memory_budget.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/formats/exif_signature.h"
+#include "engine/formats/heif_grid.h"
 #include "engine/formats/heif_handles.h"
 #include "engine/formats/rgb_rows.h"
 #include "engine/formats/shrink_target.h"
@@ -25,15 +29,30 @@ struct Primary {
   HeifHandle handle;
 };
 
+// Bytes a decode of this many pixels takes: libheif's planes (up to 3 a pixel), its
+// interleaved copy and the bitmap (4 each).
+constexpr std::int64_t kDecodeBytesPerPixel = 11;
+
+// libheif's own limit on a side (MAX_IMAGE_WIDTH), which a lower pixel limit lowers.
+constexpr std::int64_t kLibheifMaxSide = 32768;
+
+// libheif's own size limits refuse a picture as the pixel limit does.
+bool Succeeded(const heif_error& error) {
+  if (error.subcode == heif_suberror_Security_limit_exceeded) NotePixelLimitRefusal();
+  return error.code == heif_error_Ok;
+}
+
 bool OpenPrimary(std::span<const std::uint8_t> bytes, Primary& primary) {
   primary.context.reset(heif_context_alloc());
   if (!primary.context) return false;
-  if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(), bytes.size(),
-                                                 nullptr)
-          .code != heif_error_Ok)
+  heif_context_set_maximum_image_size_limit(
+      primary.context.get(),
+      static_cast<int>(std::min(CurrentPixelLimit().max_side + 1, kLibheifMaxSide)));
+  if (!Succeeded(heif_context_read_from_memory_without_copy(primary.context.get(), bytes.data(),
+                                                            bytes.size(), nullptr)))
     return false;
   heif_image_handle* handle = nullptr;
-  if (heif_context_get_primary_image_handle(primary.context.get(), &handle).code != heif_error_Ok)
+  if (!Succeeded(heif_context_get_primary_image_handle(primary.context.get(), &handle)))
     return false;
   primary.handle.reset(handle);
   return true;
@@ -44,9 +63,19 @@ UprightSize SizeOf(const heif_image_handle* handle) {
   return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
 }
 
-bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
-  const UprightSize size = SizeOf(handle);
-  if (!WithinPixelLimit(size.width, size.height)) return false;
+// The primary image's size as decoded: a grid's may be larger than the file states.
+UprightSize PrimarySize(std::span<const std::uint8_t> bytes, const heif_image_handle* handle) {
+  const UprightSize stated = SizeOf(handle);
+  const std::optional<UprightSize> grid = HeifGridExtent(bytes);
+  if (!grid) return stated;
+  return {std::max(stated.width, grid->width), std::max(stated.height, grid->height)};
+}
+
+// Decodes the handle, whose picture decodes to size, when that is within the limits.
+bool DecodeHandle(const heif_image_handle* handle, UprightSize size, Bitmap& out) {
+  if (!WithinPixelLimit(size.width, size.height) ||
+      !ReserveReadingMemory(std::int64_t{size.width} * size.height * kDecodeBytesPerPixel))
+    return false;
   const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
   // Phones store 10-bit pictures too; the working bitmap has 8 bits a sample.
   const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(
@@ -54,10 +83,9 @@ bool DecodeHandle(const heif_image_handle* handle, Bitmap& out) {
   if (!options) return false;
   options->convert_hdr_to_8bit = 1;
   heif_image* decoded = nullptr;
-  if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                        options.get())
-          .code != heif_error_Ok)
+  if (!Succeeded(heif_decode_image(
+          handle, &decoded, heif_colorspace_RGB,
+          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())))
     return false;
   const HeifImage image(decoded);
   if (heif_image_get_bits_per_pixel_range(decoded, heif_channel_interleaved) != 8) return false;
@@ -95,7 +123,8 @@ HeifHandle CoveringThumbnail(const heif_image_handle* primary, UprightSize targe
 
 bool DecodeHeif(std::span<const std::uint8_t> bytes, Bitmap& out) {
   Primary primary;
-  return OpenPrimary(bytes, primary) && DecodeHandle(primary.handle.get(), out);
+  return OpenPrimary(bytes, primary) &&
+         DecodeHandle(primary.handle.get(), PrimarySize(bytes, primary.handle.get()), out);
 }
 
 bool DecodeHeifShrunk(std::span<const std::uint8_t> bytes, JpegShrink& shrink, Bitmap& out) {
@@ -106,9 +135,9 @@ bool DecodeHeifShrunk(std::span<const std::uint8_t> bytes, JpegShrink& shrink, B
   const int eighths = shrink.choose_eighths ? shrink.choose_eighths(shrink.full_size) : 8;
   if (eighths < 8) {
     const HeifHandle thumbnail = CoveringThumbnail(handle, ShrinkTarget(shrink.full_size, eighths));
-    if (thumbnail && DecodeHandle(thumbnail.get(), out)) return true;
+    if (thumbnail && DecodeHandle(thumbnail.get(), SizeOf(thumbnail.get()), out)) return true;
   }
-  return DecodeHandle(handle, out);
+  return DecodeHandle(handle, PrimarySize(bytes, handle), out);
 }
 
 std::vector<std::uint8_t> HeifExifBlock(std::span<const std::uint8_t> bytes) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/file_io.h"
+#include "engine/core/memory_budget.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/formats/exif_signature.h"
 #include "engine/formats/jpeg_error.h"
@@ -68,6 +69,22 @@ bool CalcOutputProtected(Session& s) {
   if (setjmp(s.err.jump)) return false;
   jpeg_calc_output_dimensions(&s.cinfo);
   return true;
+}
+
+// Bytes a decode at the calculated output size takes: the output bitmap and, for a file
+// of several scans (progressive, or components in separate scans), libjpeg's coefficients
+// of the whole picture, 64 of 2 bytes a block.
+std::int64_t DecodeNeed(const jpeg_decompress_struct& cinfo) {
+  std::int64_t need =
+      static_cast<std::int64_t>(Bitmap::StrideFor(static_cast<int>(cinfo.output_width), 24)) *
+      cinfo.output_height;
+  if (!cinfo.progressive_mode && cinfo.comps_in_scan >= cinfo.num_components) return need;
+  for (int i = 0; i < cinfo.num_components; ++i) {
+    const jpeg_component_info& c = cinfo.comp_info[i];
+    need += static_cast<std::int64_t>(c.width_in_blocks) * c.height_in_blocks * DCTSIZE2 *
+            static_cast<std::int64_t>(sizeof(JCOEF));
+  }
+  return need;
 }
 
 void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inverted) {
@@ -171,7 +188,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, int eighths, Bitmap& out,
   s.cinfo.dct_method = JDCT_IFAST;
   s.cinfo.scale_num = static_cast<unsigned int>(eighths);
   s.cinfo.scale_denom = 8;
-  if (!CalcOutputProtected(s)) return false;
+  if (!CalcOutputProtected(s) || !ReserveReadingMemory(DecodeNeed(s.cinfo))) return false;
 
   const int width = static_cast<int>(s.cinfo.output_width);
   const int height = static_cast<int>(s.cinfo.output_height);

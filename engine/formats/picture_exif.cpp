@@ -1,6 +1,6 @@
 #include "engine/formats/picture_exif.h"
 
-#include "engine/core/file_io.h"
+#include "engine/core/mapped_file.h"
 #include "engine/formats/format_table.h"
 #include "engine/formats/jpeg_codec.h"
 
@@ -20,11 +20,13 @@ bool ReadExifBlock(const std::string& path, std::vector<std::uint8_t>& block) {
     return true;
   }
   const ExifBlockReader reader = FormatOf(code).exif_block;
-  if (reader == nullptr || !IsRegularFile(path)) return false;
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
-  block = reader(bytes);
-  return true;
+  if (reader == nullptr) return false;
+  MappedFile file;
+  if (!file.Open(path)) return false;
+  block = reader(file.bytes());
+  if (!file.CutShort()) return true;
+  block.clear();
+  return false;
 }
 
 }  // namespace zelu

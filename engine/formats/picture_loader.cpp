@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "engine/core/error_text.h"
-#include "engine/core/file_io.h"
+#include "engine/core/mapped_file.h"
+#include "engine/core/memory_budget.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/core/translate.h"
 #include "engine/formats/exif_orientation.h"
@@ -36,18 +38,22 @@ std::string Read(Bitmap& bitmap, const std::string& path, FileTypeCode code, int
   if (!IsRawCode(code) && code != kTypeJpeg && format.reader == nullptr)
     return Tr("unsupported format");
   TakePixelLimitRefusal();
+  TakeMemoryRefusal();
+  const ReadingReservation reservation;
   bool ok;
   if (IsRawCode(code)) {
     ok = LoadRawPicture(bitmap, path, size_mode);
   } else {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return SystemErrorText(errno);
+    MappedFile file;
+    if (!file.Open(path)) return SystemErrorText(errno);
+    const std::span<const std::uint8_t> bytes = file.bytes();
     if (code == kTypeJpeg)
       ok = LoadJpegPicture(bytes, size_mode, bitmap, shrink) != JpegRoute::kFailed;
     else if (shrink != nullptr && format.shrinking_reader != nullptr)
       ok = format.shrinking_reader(bytes, *shrink, bitmap);
     else
       ok = format.reader(bytes, bitmap);
+    if (file.CutShort()) return Tr("the file was cut short while it was read");
   }
   if (TakePixelLimitRefusal() && !ok) return Tr("larger than the pixel limit");
   if (!ok || bitmap.empty())
@@ -68,6 +74,9 @@ bool Load(Bitmap& bitmap, const std::string& path, int size_mode, JpegShrink* sh
   } catch (const std::exception& error) {
     failure = error.what();
   }
+  // A need over the memory budget is the cause, whatever the reader made of its refusal.
+  if (const std::int64_t need = TakeMemoryRefusal(); need > 0 && !failure.empty())
+    failure = MemoryRefusalText(need);
   if (!failure.empty()) bitmap.Reset(0, 0);
   if (reason) *reason = failure;
   return failure.empty();

@@ -19,33 +19,64 @@ namespace {
 struct DemuxDeleter {
   void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
 };
-struct AnimDeleter {
-  void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
-};
 
 WebPData DataOf(std::span<const std::uint8_t> bytes) { return {bytes.data(), bytes.size()}; }
 
-// The first frame composed on the animation's canvas, as a browser shows it first.
-bool DecodeFirstFrame(std::span<const std::uint8_t> bytes, Bitmap& out) {
-  WebPAnimDecoderOptions options;
-  if (!WebPAnimDecoderOptionsInit(&options)) return false;
-  options.color_mode = MODE_BGRA;
-  options.use_threads = 0;
+// Decodes a frame's bitstream at width x height into 32-bit rows starting at first_row.
+bool DecodeFrameInto(const WebPData& frame, int width, int height, std::uint8_t* first_row,
+                     std::ptrdiff_t stride) {
+  WebPBitstreamFeatures features;
+  WebPDecoderConfig config;
+  if (WebPGetFeatures(frame.bytes, frame.size, &features) != VP8_STATUS_OK ||
+      !WebPInitDecoderConfig(&config))
+    return false;
+  config.output.colorspace = MODE_BGRA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = first_row;
+  config.output.u.RGBA.stride = static_cast<int>(stride);
+  config.output.u.RGBA.size = static_cast<std::size_t>(stride) * (height - 1) + width * 4;
+  if (width != features.width || height != features.height) {
+    config.options.use_scaling = 1;
+    config.options.scaled_width = width;
+    config.options.scaled_height = height;
+  }
+  const bool ok = WebPDecode(frame.bytes, frame.size, &config) == VP8_STATUS_OK;
+  WebPFreeDecBuffer(&config.output);
+  return ok;
+}
+
+// The first frame on the animation's canvas, transparent around it, as a browser shows it
+// first, made at size (the canvas scaled, the frame's rectangle with it): a small frame
+// on a huge canvas never makes the huge canvas.
+bool DecodeFirstFrame(std::span<const std::uint8_t> bytes, UprightSize size, Bitmap& out) {
   const WebPData data = DataOf(bytes);
-  const std::unique_ptr<WebPAnimDecoder, AnimDeleter> decoder(WebPAnimDecoderNew(&data, &options));
-  WebPAnimInfo info;
-  if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return false;
-  const auto width = static_cast<int>(info.canvas_width);
-  const auto height = static_cast<int>(info.canvas_height);
-  if (!WithinPixelLimit(width, height)) return false;
-  std::uint8_t* canvas = nullptr;
-  int timestamp = 0;
-  if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return false;
-  out.Reset(width, height, 32);
-  for (int y = 0; y < height; ++y)
-    std::copy_n(canvas + static_cast<std::size_t>(y) * width * 4, std::size_t(width) * 4,
-                out.row(y));
-  return true;
+  const std::unique_ptr<WebPDemuxer, DemuxDeleter> demux(WebPDemux(&data));
+  if (!demux) return false;
+  const auto canvas_width =
+      static_cast<std::int64_t>(WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH));
+  const auto canvas_height =
+      static_cast<std::int64_t>(WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT));
+  if (canvas_width <= 0 || canvas_height <= 0) return false;
+  out.Reset(size.width, size.height, 32);
+  out.Fill(0, 0, 0, 0);
+  WebPIterator frame;
+  if (!WebPDemuxGetFrame(demux.get(), 1, &frame)) return false;
+  const auto x = [&](std::int64_t canvas_x) {
+    return static_cast<int>(canvas_x * size.width / canvas_width);
+  };
+  const auto y = [&](std::int64_t canvas_y) {
+    return static_cast<int>(canvas_y * size.height / canvas_height);
+  };
+  const int left = x(frame.x_offset);
+  const int top = y(frame.y_offset);
+  const int width = x(frame.x_offset + frame.width) - left;
+  const int height = y(frame.y_offset + frame.height) - top;
+  // A frame scaled to nothing leaves the canvas empty.
+  const bool ok =
+      width <= 0 || height <= 0 ||
+      DecodeFrameInto(frame.fragment, width, height, out.row(top) + left * 4, out.stride());
+  WebPDemuxReleaseIterator(&frame);
+  return ok;
 }
 
 // A still picture at stored_size, scaled by libwebp when that is below its own size.
@@ -92,13 +123,10 @@ bool DecodeWebpShrunk(std::span<const std::uint8_t> bytes, JpegShrink& shrink, B
   };
   shrink.full_size = turned({features.width, features.height});
 
-  bool ok;
-  if (features.has_animation) {
-    ok = DecodeFirstFrame(bytes, out);
-  } else {
-    const int eighths = shrink.choose_eighths ? shrink.choose_eighths(shrink.full_size) : 8;
-    ok = DecodeStill(bytes, features, turned(ShrinkTarget(shrink.full_size, eighths)), out);
-  }
+  const int eighths = shrink.choose_eighths ? shrink.choose_eighths(shrink.full_size) : 8;
+  const UprightSize stored_size = turned(ShrinkTarget(shrink.full_size, eighths));
+  const bool ok = features.has_animation ? DecodeFirstFrame(bytes, stored_size, out)
+                                         : DecodeStill(bytes, features, stored_size, out);
   if (!ok) {
     out.Reset(0, 0);
     return false;

@@ -16,7 +16,8 @@ namespace zelu {
 bool DecodeWebp(std::span<const std::uint8_t> bytes, Bitmap& out);
 
 // As DecodeWebp, a still picture decoded straight to the size shrink chooses (sides times
-// eighths / 8, rounded up); animations are read at full size.
+// eighths / 8, rounded up); an animation's first frame is laid on its canvas at that
+// size.
 bool DecodeWebpShrunk(std::span<const std::uint8_t> bytes, JpegShrink& shrink, Bitmap& out);
 
 // The EXIF chunk as an APP1 payload ("Exif\0\0" and the TIFF structure); empty when none.

@@ -1,6 +1,7 @@
 #include "engine/startup/start_up.h"
 
 #include "engine/batch/batch_info.h"
+#include "engine/core/memory_budget.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/core/translate.h"
 #include "engine/schemes/system_schemes.h"
@@ -20,6 +21,12 @@ PixelLimit ReadPixelLimit(const IniFile& ini) {
           ReadLimit(ini, "MaxPicturePixels", built_in.max_pixels)};
 }
 
+// MaxMemoryMB when it lies in 1..kMaxMemoryBudgetMB, otherwise a quarter of the memory.
+std::int64_t ReadMemoryBudgetMB(const IniFile& ini) {
+  const std::int64_t value = ini.ReadInteger(kBatchSection, "MaxMemoryMB", 0);
+  return value >= 1 && value <= kMaxMemoryBudgetMB ? value : DefaultMemoryBudgetMB();
+}
+
 }  // namespace
 
 StartUpResult StartUp(const SettingsSources& sources) {
@@ -37,6 +44,7 @@ StartUpResult StartUp(const SettingsSources& sources) {
     }
   }
   SetPixelLimit(ReadPixelLimit(result.settings));
+  SetMemoryBudgetMB(ReadMemoryBudgetMB(result.settings));
   return result;
 }
 

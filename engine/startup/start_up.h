@@ -1,5 +1,5 @@
 // Start-up of every front end: the settings folder resolved and made ready, Zelu2.ini
-// read, and the pixel limit taken from it.
+// read, and the pixel limit and the memory budget taken from it.
 #pragma once
 
 #include <optional>
@@ -24,7 +24,8 @@ struct StartUpResult {
 // lacks (those shipped with the program in sources.program_folder); reads Zelu2.ini and
 // sets the process-wide pixel limit from section "Batch": MaxPictureSide and
 // MaxPicturePixels may lower the built-in limit, and a value that is missing, below 1 or
-// above the built-in one keeps it.
+// above the built-in one keeps it; MaxMemoryMB sets the memory budget (1 to 4 194 304,
+// otherwise a quarter of the physical memory).
 StartUpResult StartUp(const SettingsSources& sources);
 
 // "the settings folder DIR cannot be used: REASON" when it is not a folder and cannot be

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/file_io.h"
+#include "engine/core/mapped_file.h"
 #include "engine/core/pixel_limit.h"
 #include "engine/formats/exif_orientation.h"
 #include "engine/formats/exif_pixel_size.h"
@@ -41,8 +41,9 @@ struct TurboBufferDeleter {
 
 bool TurnJpegLosslessly(const std::string& source_path, int type, std::vector<std::uint8_t>& out) {
   if (type < 0 || type >= static_cast<int>(kTransforms.size())) return false;
-  std::vector<std::uint8_t> source;
-  if (!ReadWholeFile(source_path, source)) return false;
+  MappedFile file;
+  if (!file.Open(source_path)) return false;
+  const std::span<const std::uint8_t> source = file.bytes();
   JpegHeader header;
   if (!ReadJpegHeader(source, header) || !WithinPixelLimit(header.width, header.height) ||
       LoaderTurnsUpright(header))
@@ -59,7 +60,7 @@ bool TurnJpegLosslessly(const std::string& source_path, int type, std::vector<st
   const int status = tjTransform(transformer.get(), source.data(), source.size(), 1, &output,
                                  &output_size, &transform, 0);
   const std::unique_ptr<unsigned char, TurboBufferDeleter> owned(output);
-  if (status != 0 || !output || output_size == 0) return false;
+  if (status != 0 || !output || output_size == 0 || file.CutShort()) return false;
   // The copied EXIF would still give the unturned width and height.
   if (transform.op == TJXOP_ROT90 || transform.op == TJXOP_ROT270)
     SwapExifPixelSize(FindExifSegment(std::span<std::uint8_t>(output, output_size)));

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
-#include "engine/core/file_io.h"
+#include "engine/core/mapped_file.h"
 #include "engine/formats/bmp_codec.h"
 #include "engine/formats/file_types.h"
 #include "engine/formats/picture_loader.h"
@@ -34,8 +33,8 @@ bool LoadStampPicture(const std::string& path, Bitmap& stamp) {
   else
     return LoadPicture(stamp, path, 1);
 
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes) || !decode(bytes, stamp) || stamp.empty()) {
+  MappedFile file;
+  if (!file.Open(path) || !decode(file.bytes(), stamp) || stamp.empty() || file.CutShort()) {
     stamp.Clear();
     return false;
   }
