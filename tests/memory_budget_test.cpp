@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/bitmap.h"
 #include "engine/formats/picture_loader.h"
@@ -32,6 +35,31 @@ TEST(MemoryBudget, OnlyAReadingDrawsOnIt) {
   const ReadingReservation next;
   EXPECT_TRUE(ReserveReadingMemory(4 * kMB));
   EXPECT_EQ(MemoryRefusalText(4 * kMB + 1), "needs about 5 MB, more than the limit of 4 MB");
+}
+
+// Two readings that do not fit together: the second waits until the first gives its
+// part back, then reads; neither is refused.
+TEST(MemoryBudget, AReadingThatFitsWaitsForRoom) {
+  const ScopedMemoryBudget budget(10);
+  std::atomic<bool> first_done{false};
+  std::atomic<bool> second_read_early{false};
+  std::atomic<bool> first_holds{false};
+  std::thread first([&] {
+    const ReadingReservation reading;
+    EXPECT_TRUE(ReserveReadingMemory(6 * kMB));
+    first_holds = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    first_done = true;
+  });
+  while (!first_holds) std::this_thread::yield();
+  {
+    const ReadingReservation reading;
+    EXPECT_TRUE(ReserveReadingMemory(6 * kMB));
+    second_read_early = !first_done;
+  }
+  first.join();
+  EXPECT_FALSE(second_read_early);
+  EXPECT_EQ(TakeMemoryRefusal(), 0);
 }
 
 TEST(MemoryBudget, JpegReadingsNeedTheirCoefficientsAndOutput) {
