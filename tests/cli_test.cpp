@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "camera_exif_fixture.h"
 #include "engine/core/bitmap.h"
 #include "engine/formats/picture_writer.h"
+#include "engine/formats/webp_writer.h"
 #include "engine/operations/catalogue.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
@@ -260,6 +262,33 @@ TEST(CliRun, EveryFailedPictureHasItsReason) {
     EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
   EXPECT_NE(result.output.find("pictures: 4, saved: 0, skipped: 0, failed: 4"), std::string::npos)
       << result.output;
+}
+
+// A WebP source's EXIF block too large for a JPEG: the picture is saved, and both reports
+// say the block was left out.
+TEST(CliRun, ASavedJpegThatLeftItsExifOutSaysSo) {
+  zelu::test::ScratchFolder dir;
+  const std::string source = dir.File("camera.webp");
+  std::vector<std::uint8_t> webp;
+  ASSERT_TRUE(
+      zelu::EncodeWebp(zelu::Bitmap(32, 24), 90,
+                       zelu::test::ExifBlockBuilder()
+                           .Ascii(EXIF_IFD_0, EXIF_TAG_IMAGE_DESCRIPTION, std::string(65479, 'd'))
+                           .Save(),
+                       webp));
+  zelu::test::WriteBytes(source, std::string(webp.begin(), webp.end()));
+  const std::string common = "run -q --jpeg --exif --overwrite overwrite -c t=1,Size=1,px=20 -o " +
+                             dir.File("out") + " " + source + " --settings " + dir.File("settings");
+  const std::string note = "EXIF left out: its ";
+  const Result plain = RunCli(common);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_NE(plain.output.find("note: " + source + ": " + note), std::string::npos) << plain.output;
+  const Result json = RunCli(common + " --json");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.output.find("\"outcome\": \"saved\", \"reason\": null, \"note\": \"" + note),
+            std::string::npos)
+      << json.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out/camera.jpg")));
 }
 
 TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {

@@ -225,7 +225,8 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
         EXPECT_TRUE(ok) << path;
       }
     }
-    const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu", 1).empty();
+    const bool carried =
+        !CarriedOverExifBlock(bytes, written, "Zelu", 1, ExifContainer::kJpegSegment).block.empty();
     const std::string corpus = entry.path().parent_path().filename().string();
     // The settings files' and the journal's own seeds read whole.
     const bool ini = IniFile().Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
