@@ -264,6 +264,22 @@ TEST(CliRun, EveryFailedPictureHasItsReason) {
       << result.output;
 }
 
+// libjxl traces a damaged file's failure on stderr itself; the runner gives the reason only.
+TEST(CliRun, ADamagedJpegXlGivesItsReasonAndNoLibraryTrace) {
+  zelu::test::ScratchFolder dir;
+  std::string bytes = zelu::test::ReadBytes(ZELU_SOURCE_DIR "/fuzz/corpus/jxl/camera.jxl");
+  for (std::size_t i = 40; i < bytes.size(); i += 7) bytes[i] ^= 0x5A;
+  const std::string damaged = dir.File("damaged.jxl");
+  zelu::test::WriteBytes(damaged, bytes);
+  const Result result = RunCli("run -q -c t=1,Size=1,px=50 -o " + dir.File("out") + " " + damaged +
+                               " --settings " + dir.File("settings"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("failed: " + damaged + ": damaged file"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("jxl/"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("JXL_"), std::string::npos) << result.output;
+}
+
 // A WebP source's EXIF block too large for a JPEG: the picture is saved, and both reports
 // say the block was left out.
 TEST(CliRun, ASavedJpegThatLeftItsExifOutSaysSo) {
