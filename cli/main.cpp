@@ -7,6 +7,7 @@
 
 #include "engine/core/heap_policy.h"
 #include "engine/core/message_language.h"
+#include "engine/core/quiet_stderr.h"
 #include "engine/core/translate.h"
 #include "code_table.h"
 #include "rename_command.h"
@@ -45,6 +46,7 @@ bool AsksForHelp(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   zelu::KeepFreedMemoryForReuse();
+  zelu::FilterStderrByThread();
   zelu::SetUpMessages();
   if (argc < 2) {
     PrintUsage(stderr);

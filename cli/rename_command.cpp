@@ -186,7 +186,7 @@ int Undo(const SettingsFolder& settings) {
   const UndoOutcome outcome = UndoRenames(RenameJournalFile(settings));
   for (const std::string& refusal : outcome.refusals)
     std::fprintf(stderr, "zelu-batch rename --undo: %s\n", refusal.c_str());
-  std::printf(Tr("%d renamed back\n"), outcome.restored);
+  if (!outcome.nothing_to_undo) std::printf(Tr("%d renamed back\n"), outcome.restored);
   return outcome.refusals.empty() ? 0 : kExitFailed;
 }
 

@@ -38,7 +38,7 @@ const char* OutcomeName(PictureOutcome outcome) {
   return "failed";
 }
 
-// Empty texts are null: no output written, no reason given.
+// Empty texts are null: no output written, no reason or note given.
 std::string JsonOrNull(const std::string& text) {
   return text.empty() ? "null" : JsonString(text);
 }
@@ -55,9 +55,10 @@ void ReportStream::Add(std::size_t index, const PictureResult& result) {
 void ReportStream::PrintJsonLine(std::size_t index, const PictureResult& result) {
   std::printf(
       "{\"source\": %s, \"output\": %s, \"outcome\": \"%s\", \"reason\": %s, "
-      "\"milliseconds\": %lld}\n",
+      "\"note\": %s, \"milliseconds\": %lld}\n",
       JsonString(files_[index]).c_str(), JsonOrNull(result.output).c_str(),
-      OutcomeName(result.outcome), JsonOrNull(result.reason).c_str(), result.milliseconds);
+      OutcomeName(result.outcome), JsonOrNull(result.reason).c_str(),
+      JsonOrNull(result.note).c_str(), result.milliseconds);
   // A reader that went away ends the run as SIGPIPE would; the pictures in work finish.
   if (std::fflush(stdout) != 0 && errno == EPIPE) RequestStop(SIGPIPE);
 }
@@ -101,6 +102,11 @@ void ReportStream::PrintEnd(const RunSummary& summary, int exit_status) {
                                                                : Tr("not saved: %s: %s\n");
     std::fprintf(stderr, line, files_[picture.index].c_str(), picture.reason.c_str());
   }
+  // A saved picture whose output had to leave something of its source out.
+  for (std::size_t i = 0; i < summary.results.size(); ++i)
+    if (!summary.results[i].note.empty())
+      std::fprintf(stderr, Tr("note: %s: %s\n"), files_[i].c_str(),
+                   summary.results[i].note.c_str());
   std::fprintf(stderr, Tr("pictures: %d, saved: %d, skipped: %d, failed: %d"), summary.pictures,
                summary.saved, summary.skipped, summary.FailedTotal());
   if (summary.not_saved > 0) std::fprintf(stderr, Tr(", not saved: %d"), summary.not_saved);

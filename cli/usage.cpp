@@ -30,8 +30,8 @@ const char* const kRunUsage = TrLater(
     "                           the settings, else a quarter of the physical memory)\n"
     "    --settings DIR         settings folder\n"
     "    --json                 the report on standard output as JSON lines: an object per\n"
-    "                           picture (source, output, outcome, reason, milliseconds),\n"
-    "                           then the summary\n"
+    "                           picture (source, output, outcome, reason, note,\n"
+    "                           milliseconds), then the summary\n"
     "    -q, --quiet            no progress display\n"
     "    --                     the arguments after it are paths\n");
 

@@ -24,7 +24,8 @@ inline void FuzzContainerFormat(FileTypeCode code, std::span<const std::uint8_t>
     CheckResult(format.shrinking_reader(bytes, shrink, out), out);
   }
   const std::vector<std::uint8_t> exif = format.exif_block(bytes);
-  if (!exif.empty()) CarriedOverExifBlock(exif, Bitmap(8, 6), "Zelu fuzz", 1);
+  if (!exif.empty())
+    CarriedOverExifBlock(exif, Bitmap(8, 6), "Zelu fuzz", 1, ExifContainer::kAnySize);
 }
 
 }  // namespace zelu

@@ -25,7 +25,9 @@ const zelu::Bitmap& Written() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> block =
-      zelu::CarriedOverExifBlock(std::span<const std::uint8_t>(data, size), Written(), "Zelu fuzz", 1);
+      zelu::CarriedOverExifBlock(std::span<const std::uint8_t>(data, size), Written(), "Zelu fuzz",
+                                 1, zelu::ExifContainer::kJpegSegment)
+          .block;
   constexpr std::uint8_t kHeader[] = {'E', 'x', 'i', 'f', 0, 0};
   if (!block.empty() && (block.size() > 65533 || block.size() < sizeof kHeader ||
                          std::memcmp(block.data(), kHeader, sizeof kHeader) != 0))

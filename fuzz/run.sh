@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs one of them from its seed corpus.
 #   fuzz/run.sh TARGET [SECONDS]   TARGET: jpeg, png_gif, tiff_jp2, icon, bmp, raster, raw,
-#                                  raw_reader_answer, heif, webp, jxl,
-#                                  thumbnail_cache or exif_carry_over; SECONDS default 600
+#                                  raw_reader_answer, heif, webp, jxl, thumbnail_cache,
+#                                  ini_scheme, rename_journal or exif_carry_over; SECONDS
+#                                  default 600
 # New inputs go to build/fuzz/work/TARGET, findings (crash-*, timeout-*, ...) to
 # build/fuzz/findings/TARGET; the committed seeds are only read.
 set -euo pipefail

@@ -63,12 +63,13 @@ TEST(CliMessages, JsonReportStaysEnglish) {
       dir.File("out") + " " + picture + " --settings " + dir.File("settings") + " 2>/dev/null");
   // The time a picture took differs from run to run.
   const std::regex milliseconds(R"("milliseconds": [0-9]+)");
-  EXPECT_EQ(std::regex_replace(run.output, milliseconds, R"("milliseconds": N)"),
-            "{\"source\": \"" + picture + "\", \"output\": \"" + dir.File("out/a.png") +
-                "\", \"outcome\": \"saved\", \"reason\": null, \"milliseconds\": N}\n"
-                "{\"summary\": {\"pictures\": 1, \"saved\": 1, \"skipped\": 0, "
-                "\"failed\": 0, \"not_saved\": 0, \"interrupted\": 0, "
-                "\"not_reached\": 0, \"exit\": 0}}\n");
+  EXPECT_EQ(
+      std::regex_replace(run.output, milliseconds, R"("milliseconds": N)"),
+      "{\"source\": \"" + picture + "\", \"output\": \"" + dir.File("out/a.png") +
+          "\", \"outcome\": \"saved\", \"reason\": null, \"note\": null, \"milliseconds\": N}\n"
+          "{\"summary\": {\"pictures\": 1, \"saved\": 1, \"skipped\": 0, "
+          "\"failed\": 0, \"not_saved\": 0, \"interrupted\": 0, "
+          "\"not_reached\": 0, \"exit\": 0}}\n");
 }
 
 }  // namespace

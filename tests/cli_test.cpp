@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "camera_exif_fixture.h"
 #include "engine/core/bitmap.h"
 #include "engine/formats/picture_writer.h"
+#include "engine/formats/webp_writer.h"
 #include "engine/operations/catalogue.h"
 #include "operation_fixtures.h"
 #include "test_pictures.h"
@@ -263,6 +265,49 @@ TEST(CliRun, EveryFailedPictureHasItsReason) {
     EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
   EXPECT_NE(result.output.find("pictures: 4, saved: 0, skipped: 0, failed: 4"), std::string::npos)
       << result.output;
+}
+
+// libjxl traces a damaged file's failure on stderr itself; the runner gives the reason only.
+TEST(CliRun, ADamagedJpegXlGivesItsReasonAndNoLibraryTrace) {
+  zelu::test::ScratchFolder dir;
+  std::string bytes = zelu::test::ReadBytes(ZELU_SOURCE_DIR "/fuzz/corpus/jxl/camera.jxl");
+  for (std::size_t i = 40; i < bytes.size(); i += 7) bytes[i] ^= 0x5A;
+  const std::string damaged = dir.File("damaged.jxl");
+  zelu::test::WriteBytes(damaged, bytes);
+  const Result result = RunCli("run -q -c t=1,Size=1,px=50 -o " + dir.File("out") + " " + damaged +
+                               " --settings " + dir.File("settings"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("failed: " + damaged + ": damaged file"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("jxl/"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("JXL_"), std::string::npos) << result.output;
+}
+
+// A WebP source's EXIF block too large for a JPEG: the picture is saved, and both reports
+// say the block was left out.
+TEST(CliRun, ASavedJpegThatLeftItsExifOutSaysSo) {
+  zelu::test::ScratchFolder dir;
+  const std::string source = dir.File("camera.webp");
+  std::vector<std::uint8_t> webp;
+  ASSERT_TRUE(
+      zelu::EncodeWebp(zelu::Bitmap(32, 24), 90,
+                       zelu::test::ExifBlockBuilder()
+                           .Ascii(EXIF_IFD_0, EXIF_TAG_IMAGE_DESCRIPTION, std::string(65479, 'd'))
+                           .Save(),
+                       webp));
+  zelu::test::WriteBytes(source, std::string(webp.begin(), webp.end()));
+  const std::string common = "run -q --jpeg --exif --overwrite overwrite -c t=1,Size=1,px=20 -o " +
+                             dir.File("out") + " " + source + " --settings " + dir.File("settings");
+  const std::string note = "EXIF left out: its ";
+  const Result plain = RunCli(common);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_NE(plain.output.find("note: " + source + ": " + note), std::string::npos) << plain.output;
+  const Result json = RunCli(common + " --json");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.output.find("\"outcome\": \"saved\", \"reason\": null, \"note\": \"" + note),
+            std::string::npos)
+      << json.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out/camera.jpg")));
 }
 
 TEST(CliSchemes, ListsTheMenuOfTheInstalledSchemes) {

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "camera_exif_fixture.h"
 #include "engine/core/file_io.h"
+#include "engine/formats/file_types.h"
+#include "engine/formats/picture_exif.h"
 #include "engine/formats/picture_loader.h"
 #include "engine/formats/picture_writer.h"
+#include "engine/formats/webp_writer.h"
 #include "test_support.h"
 
 namespace zelu {
@@ -263,6 +267,95 @@ TEST(ExifCarryOver, OnlyJpegOutputsCarryTheBlock) {
   for (const char* name : {"out.png", "out.tif", "out.bmp"}) {
     ASSERT_TRUE(WritePicture(Smooth(16, 16), folder.File(name), 0, source, {}));
     EXPECT_EQ(test::ReadBytes(folder.File(name)).find(kMake), std::string::npos) << name;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Blocks near 64 KB, as WebP, AVIF and JPEG XL sources may hold: a JPEG output cannot take
+// more than its APP1 segment's 65533 bytes, the others take the block whole; libexif reads
+// no more than the first 65534 bytes of a source block. Each case says so in its note.
+
+// A block of one long description and a resolution unit, whose value sits in its entry.
+Bytes BlockWithDescription(const std::string& description) {
+  return test::ExifBlockBuilder()
+      .Ascii(EXIF_IFD_0, EXIF_TAG_IMAGE_DESCRIPTION, description)
+      .Short(EXIF_IFD_0, EXIF_TAG_RESOLUTION_UNIT, 2)
+      .Save();
+}
+
+bool Holds(const Bytes& block, const std::string& text) {
+  return std::string(block.begin(), block.end()).find(text) != std::string::npos;
+}
+
+// Header, TIFF header, an IFD of two entries, the description with its NUL: 44 bytes and
+// the text (of odd length, so that its value needs no padding to an even length). With the
+// software text, orientation and pixel sizes added the carried block grows by more than 80
+// bytes, so 65479 letters fit libexif's read but not a JPEG.
+constexpr std::size_t kBlockOverhead = 6 + 8 + 2 + 2 * 12 + 4;
+
+TEST(ExifCarryOver, BlocksNear64KbAreKeptWholeWhereTheyFitAndNotedWhereNot) {
+  const std::string fits_all(999, 'a');
+  const std::string over_jpeg(65479, 'j');
+  const std::string over_read(69999, 'r');
+  const struct {
+    const std::string* description;
+    ExifContainer container;
+    bool carried, with_description;
+    std::string note;
+  } cases[] = {
+      {&fits_all, ExifContainer::kJpegSegment, true, true, ""},
+      {&fits_all, ExifContainer::kAnySize, true, true, ""},
+      {&over_jpeg, ExifContainer::kJpegSegment, false, false, "EXIF left out: its "},
+      {&over_jpeg, ExifContainer::kAnySize, true, true, ""},
+      {&over_read, ExifContainer::kJpegSegment, true, false,
+       "EXIF cut: only the first 65534 of its " + std::to_string(kBlockOverhead + 70000) +
+           " bytes could be read"},
+      {&over_read, ExifContainer::kAnySize, true, false,
+       "EXIF cut: only the first 65534 of its " + std::to_string(kBlockOverhead + 70000) +
+           " bytes could be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.description->size()) +
+                 (c.container == ExifContainer::kAnySize ? " any size" : " JPEG"));
+    const Bytes block = BlockWithDescription(*c.description);
+    ASSERT_EQ(block.size(), kBlockOverhead + c.description->size() + 1);
+    const CarriedExif carried =
+        CarriedOverExifBlock(block, Smooth(200, 100), "www.zelu-batch.example", 1, c.container);
+    EXPECT_EQ(!carried.block.empty(), c.carried);
+    EXPECT_EQ(Holds(carried.block, *c.description), c.with_description);
+    if (c.note.starts_with("EXIF left out")) {
+      EXPECT_TRUE(carried.note.starts_with(c.note)) << carried.note;
+      EXPECT_TRUE(carried.note.ends_with(" bytes are more than a JPEG file can hold (65533)"))
+          << carried.note;
+    } else {
+      EXPECT_EQ(carried.note, c.note);
+    }
+    if (c.container == ExifContainer::kJpegSegment) {
+      EXPECT_LE(carried.block.size(), 65533u);
+    }
+  }
+}
+
+// The note reaches the writer's result, and WebP and AVIF outputs hold the block whole.
+TEST(ExifCarryOver, OutputsOfALargeBlockSayWhatTheyLeftOut) {
+  ScratchFolder folder;
+  const std::string description(65479, 'w');
+  const std::string source = folder.File("camera.webp");
+  Bytes webp;
+  ASSERT_TRUE(EncodeWebp(Smooth(64, 48), 90, BlockWithDescription(description), webp));
+  ASSERT_TRUE(WriteFileAtomically(source, webp));
+  for (const char* name : {"out.webp", "out.avif", "out.jpg"}) {
+    SCOPED_TRACE(name);
+    const OutputFile output = OutputFile::Named(folder.File(name));
+    Bytes bytes;
+    const WriteResult written = EncodePicture(Smooth(64, 48), output, 80, source, {}, bytes);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(WriteFileAtomically(output.path, bytes));
+    Bytes block;
+    ASSERT_TRUE(ReadExifBlock(output.path, block));
+    const bool jpeg = output.type == kTypeJpeg;
+    EXPECT_EQ(Holds(block, description), !jpeg);
+    EXPECT_EQ(written.note.starts_with("EXIF left out: "), jpeg) << written.note;
   }
 }
 

@@ -7,17 +7,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <zlib.h>
 
 #include "engine/core/file_io.h"
+#include "engine/core/ini_file.h"
 #include "engine/formats/exif_carry_over.h"
 #include "engine/formats/format_table.h"
 #include "engine/formats/jpeg_codec.h"
 #include "engine/formats/raw_metadata.h"
 #include "engine/formats/raw_reader_answer.h"
 #include "engine/formats/thumbnail_cache.h"
+#include "engine/rename/rename_journal.h"
 #include "readers_by_code.h"
 
 namespace zelu {
@@ -39,7 +43,9 @@ struct Seed {
 
 // A thumbnail cache file of one 2 x 1 record under the key the fuzz target looks up, laid out
 // byte by byte as the cache file is described: "ZTHC", version 1, then length, CRC-32, body.
-Bytes CacheFileSeed() {
+// claimed_length, when given, stands for the body's length (the fuzz target makes the file
+// that long).
+Bytes CacheFileSeed(std::optional<std::uint32_t> claimed_length = std::nullopt) {
   auto u32 = [](Bytes& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
   };
@@ -51,7 +57,7 @@ Bytes CacheFileSeed() {
   body.insert(body.end(), {10, 20, 30, 40, 50, 60});
   Bytes file = {'Z', 'T', 'H', 'C'};
   u32(file, 1);
-  u32(file, std::uint32_t(body.size()));
+  u32(file, claimed_length.value_or(std::uint32_t(body.size())));
   u32(file, std::uint32_t(crc32(0, body.data(), uInt(body.size()))));
   file.insert(file.end(), body.begin(), body.end());
   return file;
@@ -160,6 +166,26 @@ std::vector<Seed> Seeds() {
       {"raster", "animator.cel", fixtures::SampleCel()},
   };
   seeds.push_back({"thumbnail_cache", "one-record.dat", CacheFileSeed()});
+  seeds.push_back({"thumbnail_cache", "four-gb-record.dat", CacheFileSeed(0xFFFFFFF0)});
+  // Settings and scheme files: UTF-8 with CR LF, and GB18030 ("批处理" is C5 FA B4 A6 C0 ED).
+  seeds.push_back({"ini_scheme", "settings.ini",
+                   fixtures::FromText("[Batch]\r\nQuality=3\r\nDestDir=/tmp/out\r\n\r\n"
+                                      "[BatRename]\r\nProjMode=1\r\n; note\r\n")});
+  seeds.push_back({"ini_scheme", "gb18030.ini",
+                   Bytes{'[', 'Z', ']', '\n', 'N', '=', 0xC5, 0xFA, 0xB4, 0xA6, 0xC0, 0xED, '\n'}});
+  seeds.push_back(
+      {"ini_scheme", "scheme.qpbat",
+       fixtures::FromText("1/Resize/1/t=1,Size=0,px=200/1\r\n0/Convert/2/t=2,Type=1\r\n")});
+  // The rename journal: per record device, inode, size, time, old path, new path, each
+  // ended by a NUL byte.
+  Bytes journal;
+  for (const std::string_view field :
+       {"2049", "131", "5", "1700000000", "/p/a.jpg", "/p/0001.jpg", "2049", "132", "7",
+        "1700000001", "/p/b.jpg", "/p/0002.jpg"}) {
+    journal.insert(journal.end(), field.begin(), field.end());
+    journal.push_back(0);
+  }
+  seeds.push_back({"rename_journal", "two-records.journal", journal});
   // The RAW reader's two answers: a 3 x 2 picture and a camera's identity.
   Bitmap three_by_two(3, 2);
   for (int y = 0; y < 2; ++y)
@@ -199,8 +225,20 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
         EXPECT_TRUE(ok) << path;
       }
     }
-    const bool carried = !CarriedOverExifBlock(bytes, written, "Zelu", 1).empty();
+    const bool carried =
+        !CarriedOverExifBlock(bytes, written, "Zelu", 1, ExifContainer::kJpegSegment).block.empty();
     const std::string corpus = entry.path().parent_path().filename().string();
+    // The settings files' and the journal's own seeds read whole.
+    const bool ini = IniFile().Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    RenameJournal journal;
+    const bool journal_read = ReadRenameJournal(path, journal) && journal.damage.empty();
+    if (corpus == "ini_scheme") {
+      EXPECT_TRUE(ini) << path;
+    }
+    if (corpus == "rename_journal") {
+      EXPECT_TRUE(journal_read) << path;
+      EXPECT_FALSE(journal.renamed.empty()) << path;
+    }
     if (corpus == "exif") {
       EXPECT_TRUE(carried) << path;
     }

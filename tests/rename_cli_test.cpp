@@ -88,7 +88,10 @@ TEST(CliRename, RenameRemembersSettingsAndHistoryAndUndoes) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(ReadBytes(pictures.File("IMG_5.JPG")), "picture");
   EXPECT_FALSE(fs::exists(pictures.File("IMG_5_001.JPG")));
-  EXPECT_EQ(Cli("rename --undo" + option).status, 1);  // nothing left to undo
+  result = Cli("rename --undo" + option);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "zelu-batch rename --undo: no rename to undo\n");
 
   // Stored settings are the defaults now: the custom scheme with three digits and the
   // first file's name without its digits followed by "<序号>".
@@ -96,6 +99,42 @@ TEST(CliRename, RenameRemembersSettingsAndHistoryAndUndoes) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(ReadBytes(pictures.File("IMG_001.JPG")), "picture");
   EXPECT_EQ(ReadBytes(settings.File("brTemplate.qpt")), "IMG_<序号>\n*_#\n");
+}
+
+TEST(CliRename, PartialUndoCanBeFinishedOnceTheWayIsClear) {
+  ScratchFolder pictures;
+  ScratchFolder settings;
+  const std::string option = " --settings " + settings.path().string() + " ";
+  WriteBytes(pictures.File("a.jpg"), "a");
+  WriteBytes(pictures.File("b.jpg"), "b");
+  ASSERT_EQ(
+      Cli("rename --mode number" + option + pictures.File("a.jpg") + " " + pictures.File("b.jpg"))
+          .status,
+      0);
+  WriteBytes(pictures.File("a.jpg"), "taken");
+  Result result = Cli("rename --undo" + option);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "1 renamed back\n");
+  EXPECT_EQ(result.errors, "zelu-batch rename --undo: " + pictures.File("0001.jpg") +
+                               ": cannot be renamed back to " + pictures.File("a.jpg") + "\n");
+
+  fs::remove(pictures.File("a.jpg"));
+  result = Cli("rename --undo" + option);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "1 renamed back\n");
+  EXPECT_EQ(NamesIn(pictures), (std::set<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(ReadBytes(pictures.File("a.jpg")), "a");
+}
+
+TEST(CliRename, EmptyJournalIsNothingToUndo) {
+  ScratchFolder settings;
+  const std::string journal = settings.File("brRename.journal");
+  WriteBytes(journal, "");
+  const Result result = Cli("rename --undo --settings " + settings.path().string());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "zelu-batch rename --undo: the undo journal " + journal +
+                               " is empty: no rename to undo\n");
 }
 
 TEST(CliRename, FailureExitsWithOne) {

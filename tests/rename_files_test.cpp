@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -134,69 +135,146 @@ TEST(NoReplaceRename, NeverReplacesAnExistingFile) {
   EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"new.jpg", "to.jpg"}));
 }
 
-TEST(RenameJournal, UndoRoundTripAndRefusals) {
+// Four files renamed by number and the journal of that run.
+struct JournalledRun {
   ScratchFolder folder;
   ScratchFolder settings;
-  RenameSettings s;
-  s.mode = RenameMode::kNumber;
-  RenameList list(s);
-  list.Add({Make(folder, "a.jpg", "a"), Make(folder, "b.jpg", "b"), Make(folder, "c.jpg", "c"),
-            Make(folder, "d.jpg", "d")});
-  const RenameOutcome outcome = RenameListedFiles(list);
-  ASSERT_EQ(outcome.renamed.size(), 4u);
-  const std::string journal = settings.File("journal");
-  RenameJournalWriter writer(journal);
-  ASSERT_TRUE(writer.Open());
-  ASSERT_TRUE(writer.Keep(outcome.renamed));
-  std::vector<RenamedFile> read;
-  ASSERT_TRUE(ReadRenameJournal(journal, read));
-  ASSERT_EQ(read.size(), 4u);
-  EXPECT_EQ(read[2].from, folder.File("c.jpg"));
-  EXPECT_EQ(read[2].to, folder.File("0003.jpg"));
+  std::string journal = settings.File("journal");
 
-  fs::remove(folder.File("0002.jpg"));  // removed since
-  fs::remove(folder.File("0003.jpg"));  // replaced by another file
-  Make(folder, "0003.jpg", "other");
-  Make(folder, "d.jpg", "new d");  // old name taken again
-  const UndoOutcome undo = UndoRenames(journal);
-  EXPECT_EQ(undo.restored, 1);
-  EXPECT_EQ(undo.refusals.size(), 3u);
-  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"a.jpg", "0003.jpg", "0004.jpg", "d.jpg"}));
-  EXPECT_EQ(test::ReadBytes(folder.File("a.jpg")), "a");
-  EXPECT_EQ(test::ReadBytes(folder.File("0003.jpg")), "other");
-  EXPECT_EQ(test::ReadBytes(folder.File("d.jpg")), "new d");
-  EXPECT_FALSE(fs::exists(journal));
+  JournalledRun() {
+    RenameSettings s;
+    s.mode = RenameMode::kNumber;
+    RenameList list(s);
+    list.Add({Make(folder, "a.jpg", "a"), Make(folder, "b.jpg", "b"), Make(folder, "c.jpg", "c"),
+              Make(folder, "d.jpg", "d")});
+    const RenameOutcome outcome = RenameListedFiles(list);
+    EXPECT_EQ(outcome.renamed.size(), 4u);
+    RenameJournalWriter writer(journal);
+    EXPECT_TRUE(writer.Open());
+    EXPECT_TRUE(writer.Keep(outcome.renamed));
+  }
+
+  std::vector<std::string> JournalledNewNames() const {
+    RenameJournal read;
+    EXPECT_TRUE(ReadRenameJournal(journal, read));
+    EXPECT_EQ(read.damage, "");
+    std::vector<std::string> names;
+    for (const RenamedFile& file : read.renamed)
+      names.push_back(fs::path(file.to).filename().string());
+    return names;
+  }
+};
+
+TEST(RenameJournal, UndoKeepsTheRefusedRecordsUntilTheyGoBack) {
+  JournalledRun run;
+  RenameJournal read;
+  ASSERT_TRUE(ReadRenameJournal(run.journal, read));
+  ASSERT_EQ(read.renamed.size(), 4u);
+  EXPECT_EQ(read.renamed[2].from, run.folder.File("c.jpg"));
+  EXPECT_EQ(read.renamed[2].to, run.folder.File("0003.jpg"));
+
+  fs::remove(run.folder.File("0002.jpg"));  // removed since
+  fs::remove(run.folder.File("0003.jpg"));  // replaced by another file
+  Make(run.folder, "0003.jpg", "other");
+  Make(run.folder, "d.jpg", "new d");  // old name taken again
+  const UndoOutcome first = UndoRenames(run.journal);
+  EXPECT_FALSE(first.nothing_to_undo);
+  EXPECT_EQ(first.restored, 1);
+  EXPECT_EQ(first.refusals.size(), 3u);
+  EXPECT_EQ(NamesIn(run.folder), (std::set<std::string>{"a.jpg", "0003.jpg", "0004.jpg", "d.jpg"}));
+  EXPECT_EQ(test::ReadBytes(run.folder.File("a.jpg")), "a");
+  EXPECT_EQ(test::ReadBytes(run.folder.File("0003.jpg")), "other");
+  EXPECT_EQ(test::ReadBytes(run.folder.File("d.jpg")), "new d");
+  EXPECT_EQ(run.JournalledNewNames(),
+            (std::vector<std::string>{"0002.jpg", "0003.jpg", "0004.jpg"}));
+
+  // Once its old name is free again, the file the first undo refused goes back.
+  fs::rename(run.folder.File("d.jpg"), run.folder.File("elsewhere.jpg"));
+  const UndoOutcome second = UndoRenames(run.journal);
+  EXPECT_EQ(second.restored, 1);
+  EXPECT_EQ(second.refusals.size(), 2u);
+  EXPECT_EQ(test::ReadBytes(run.folder.File("d.jpg")), "d");
+  EXPECT_EQ(run.JournalledNewNames(), (std::vector<std::string>{"0002.jpg", "0003.jpg"}));
 }
 
-TEST(RenameJournal, DamagedJournalIsRefused) {
+TEST(RenameJournal, UndoOfAWholeRunRemovesTheJournal) {
+  JournalledRun run;
+  const UndoOutcome undo = UndoRenames(run.journal);
+  EXPECT_EQ(undo.restored, 4);
+  EXPECT_TRUE(undo.refusals.empty());
+  EXPECT_EQ(NamesIn(run.folder), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+  EXPECT_FALSE(fs::exists(run.journal));
+  const UndoOutcome again = UndoRenames(run.journal);
+  EXPECT_TRUE(again.nothing_to_undo);
+  EXPECT_EQ(again.refusals, std::vector<std::string>{"no rename to undo"});
+}
+
+// Journal fields as they are laid out: each ended by a NUL byte.
+std::string Fields(std::initializer_list<std::string> fields) {
+  std::string text;
+  for (const std::string& field : fields) text += field + '\0';
+  return text;
+}
+
+// A record: device, inode, size, time, old path, new path.
+std::string Record(const std::string& from, const std::string& to) {
+  return Fields({"1", "2", "3", "4", from, to});
+}
+
+TEST(RenameJournal, DamagedJournalGivesItsIntactRecordsAndTheDamage) {
   ScratchFolder settings;
-  std::vector<RenamedFile> read;
   const std::string journal = settings.File("journal");
-  const std::string damaged[] = {
-      std::string("1\0"
-                  "2\0"
-                  "/a\0",
-                  7),  // too few fields
-      std::string("x\0"
-                  "2\0"
-                  "3\0"
-                  "4\0"
-                  "/a\0"
-                  "/b\0",
-                  14),  // not a number
-      std::string("1\0"
-                  "2\0"
-                  "3\0"
-                  "4\0"
-                  "/a\0"
-                  "/b",
-                  13),  // cut short
+  const std::string whole = Record("/a", "/b") + Record("/c", "/d");
+  const struct {
+    std::string bytes;
+    std::size_t intact;
+    std::string damage;
+  } cases[] = {
+      {whole, 2, ""},
+      {"", 0, ""},
+      {whole.substr(0, whole.size() - 1), 1, "record 2 is cut short"},  // last NUL lost
+      {Record("/a", "/b") + Fields({"1", "2", "/a"}), 1, "record 2 is cut short"},
+      {Fields({"x", "2", "3", "4", "/a", "/b"}), 0, "record 1 is not a rename"},
+      {Record("/a", "") + Record("/c", "/d"), 0, "record 1 is not a rename"},  // no new path
+      {Record("/a", "/b") + std::string(8, '\0') + "/c" + '\0' + "/d" + '\0', 1,
+       "record 2 is not a rename"},  // empty numbers
   };
-  for (const std::string& bytes : damaged) {
-    test::WriteBytes(journal, bytes);
-    EXPECT_FALSE(ReadRenameJournal(journal, read)) << bytes.size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage + " / " + std::to_string(c.bytes.size()));
+    test::WriteBytes(journal, c.bytes);
+    RenameJournal read;
+    ASSERT_TRUE(ReadRenameJournal(journal, read));
+    EXPECT_EQ(read.renamed.size(), c.intact);
+    EXPECT_EQ(read.damage, c.damage);
   }
+  RenameJournal read;
+  errno = 0;
   EXPECT_FALSE(ReadRenameJournal(settings.File("missing"), read));
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(RenameJournal, UndoOfADamagedJournalUndoesItsIntactRecordsAndNamesTheDamage) {
+  JournalledRun run;
+  std::string bytes = test::ReadBytes(run.journal);
+  bytes.resize(bytes.size() - 3);  // the last record's new path cut short
+  test::WriteBytes(run.journal, bytes);
+  const UndoOutcome undo = UndoRenames(run.journal);
+  EXPECT_EQ(undo.restored, 3);
+  EXPECT_EQ(undo.refusals, std::vector<std::string>{"the undo journal " + run.journal +
+                                                    " is damaged: record 4 is cut short"});
+  EXPECT_EQ(NamesIn(run.folder), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg", "0004.jpg"}));
+  EXPECT_FALSE(fs::exists(run.journal));
+}
+
+TEST(RenameJournal, EmptyJournalSaysThereIsNothingToUndo) {
+  ScratchFolder settings;
+  const std::string journal = settings.File("journal");
+  test::WriteBytes(journal, "");
+  const UndoOutcome undo = UndoRenames(journal);
+  EXPECT_TRUE(undo.nothing_to_undo);
+  EXPECT_EQ(undo.restored, 0);
+  EXPECT_EQ(undo.refusals, std::vector<std::string>{"the undo journal " + journal +
+                                                    " is empty: no rename to undo"});
 }
 
 }  // namespace

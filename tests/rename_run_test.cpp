@@ -46,10 +46,10 @@ TEST(RenameRun, AFailingFileStopsTheRenamesButNotTheSaving) {
                                          " 出现错误\r\n将要更名为：" +
                                          pictures.File(long_stem + "_" + long_stem + ".jpg"));
   EXPECT_TRUE(fs::exists(pictures.File("c.jpg")));
-  std::vector<RenamedFile> journal;
+  RenameJournal journal;
   ASSERT_TRUE(ReadRenameJournal(RenameJournalFile(folder), journal));
-  ASSERT_EQ(journal.size(), 1u);
-  EXPECT_EQ(journal[0].from, pictures.File("a.jpg"));
+  ASSERT_EQ(journal.renamed.size(), 1u);
+  EXPECT_EQ(journal.renamed[0].from, pictures.File("a.jpg"));
   EXPECT_EQ(test::ReadBytes(folder.TemplateHistoryFile()), "*_*\n");
   IniFile saved(folder.SettingsFile());
   ASSERT_TRUE(saved.Load());

@@ -140,6 +140,27 @@ TEST_F(ThumbnailCacheTest, ADamagedRecordIsAMissAndTheOthersStillServe) {
   EXPECT_TRUE(Finds(reopened, Key("/c.jpg"), c));
 }
 
+TEST_F(ThumbnailCacheTest, ARecordLongerThanAnyThumbnailIsCutAwayUnread) {
+  const Bitmap a = Pattern(20, 10, 1);
+  { ThumbnailCache(Folder()).Store(Key("/a.jpg"), a); }
+  const std::uint64_t whole = std::filesystem::file_size(CacheFile());
+  ASSERT_EQ(whole, 8 + RecordBytes("/a.jpg", 20, 10));
+  // A record whose key reads well but whose length claims 4 GB, the file made that long
+  // with a hole so that every claimed byte is there to be read.
+  const std::string path = "/big.jpg";
+  std::string record = "\xF0\xFF\xFF\xFF" + std::string(4, '\0');
+  record += std::string{char(path.size()), 0, 0, 0} + path;
+  const std::uint64_t claimed_end = whole + 8 + 0xFFFFFFF0ULL;
+  test::WriteBytes(CacheFile(), test::ReadBytes(CacheFile()) + record);
+  std::filesystem::resize_file(CacheFile(), claimed_end);
+
+  ThumbnailCache cache(Folder());
+  EXPECT_TRUE(Finds(cache, Key("/a.jpg"), a));
+  ASSERT_EQ(std::filesystem::file_size(CacheFile()), whole);
+  Bitmap found;
+  EXPECT_FALSE(cache.Lookup(Key(path), found));
+}
+
 TEST_F(ThumbnailCacheTest, AFileOfSomethingElseIsReplaced) {
   std::filesystem::create_directories(Folder());
   test::WriteBytes(CacheFile(), "not a cache at all");

@@ -53,14 +53,14 @@ bool ExecutorContext::Save(const OutputFile& output, const SaveOptions& options)
     picture_.EncodingFailed(encoded.reason);
     return false;
   }
-  picture_.Deposit(output, std::move(bytes), run_info.keep_update_time);
+  picture_.Deposit(output, std::move(bytes), run_info.keep_update_time, std::move(encoded.note));
   return true;
 }
 
 bool ExecutorContext::SaveEncoded(const OutputFile& output, std::vector<std::uint8_t> bytes,
                                   bool keep_source_time) {
   if (!is_last_) return true;
-  picture_.Deposit(output, std::move(bytes), keep_source_time);
+  picture_.Deposit(output, std::move(bytes), keep_source_time, {});
   return true;
 }
 

@@ -73,7 +73,7 @@ PictureResult OrderedWriter::TakeTurn(std::size_t index, PictureDraft draft, Bit
   if (draft.output->keep_source_time) SetFileDate(name.file.path, draft.source_time);
   const FileIdentity identity = IdentityOf(name.file.path);
   written_.emplace(identity.device, identity.inode);
-  return {PictureOutcome::kSaved, {}, name.file.path, 0, name.settled_by};
+  return {PictureOutcome::kSaved, {}, name.file.path, 0, name.settled_by, draft.output->note};
 }
 
 bool OrderedWriter::WrittenByThisRun(const std::string& path) const {

@@ -33,6 +33,7 @@ struct PendingOutput {
   OutputFile planned;
   std::vector<std::uint8_t> bytes;
   bool keep_source_time = false;
+  std::string note;  // for the picture's result once written
 };
 
 // A picture whose commands have run: what is left for its turn.

@@ -93,8 +93,8 @@ std::optional<OutputFile> PictureRun::PlanOutput(std::string_view base_path, boo
 }
 
 void PictureRun::Deposit(const OutputFile& planned, std::vector<std::uint8_t> bytes,
-                         bool keep_source_time) {
-  draft_.output = PendingOutput{planned, std::move(bytes), keep_source_time};
+                         bool keep_source_time, std::string note) {
+  draft_.output = PendingOutput{planned, std::move(bytes), keep_source_time, std::move(note)};
 }
 
 void PictureRun::EncodingFailed(std::string reason) {

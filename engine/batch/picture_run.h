@@ -77,7 +77,9 @@ class PictureRun {
 
   // The planned output file (nothing checked); nothing once the run writes no more.
   std::optional<OutputFile> PlanOutput(std::string_view base_path, bool save_as_jpeg);
-  void Deposit(const OutputFile& planned, std::vector<std::uint8_t> bytes, bool keep_source_time);
+  // note: what the output had to leave out of the source (WriteResult::note).
+  void Deposit(const OutputFile& planned, std::vector<std::uint8_t> bytes, bool keep_source_time,
+               std::string note);
   void EncodingFailed(std::string reason);
   void Refuse(std::string reason) { draft_.refusal = std::move(reason); }
 

@@ -35,6 +35,9 @@ struct PictureResult {
   // The answer for all that settled its name clash ("全部覆盖", "全部略过", "全部备份"),
   // given at its question or remembered; kNoAnswer when none did.
   OverwriteAnswer settled_by = kNoAnswer;
+  // What a saved output had to leave out of its source (an EXIF block a JPEG cannot hold);
+  // initialised, so that results made without it need not name it.
+  std::string note = {};
 };
 
 struct RunOptions {

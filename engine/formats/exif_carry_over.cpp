@@ -13,6 +13,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/rounding.h"
+#include "engine/core/translate.h"
 #include "engine/formats/exif_orientation.h"
 #include "engine/formats/file_types.h"
 #include "engine/formats/jpeg_codec.h"
@@ -28,6 +29,9 @@ constexpr int kThumbnailSide = 160;
 constexpr int kThumbnailQuality = 75;
 // A JPEG marker segment holds 65535 bytes including its 2-byte length.
 constexpr std::size_t kMaxApp1Payload = 65533;
+// libexif reads no more of a block than this, "Exif\0\0" included; the entries past it are
+// lost.
+constexpr std::size_t kLibexifReadBytes = 65534;
 
 struct MemDeleter {
   void operator()(ExifMem* mem) const { exif_mem_unref(mem); }
@@ -185,19 +189,22 @@ int OutputOrientation(const std::string& source_path, std::span<const std::uint8
   return UprightOrientation(fields, width, height) == 1 ? fields.orientation : 1;
 }
 
-std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
-                                          const std::string& software_text) {
+CarriedExif CarriedOverExif(const std::string& source_path, const Bitmap& written,
+                            const std::string& software_text, ExifContainer container) {
   std::vector<std::uint8_t> block;
   ReadExifBlock(source_path, block);
-  return CarriedOverExifBlock(block, written, software_text,
-                              OutputOrientation(source_path, block));
+  return CarriedOverExifBlock(block, written, software_text, OutputOrientation(source_path, block),
+                              container);
 }
 
-std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
-                                               const Bitmap& written,
-                                               const std::string& software_text,
-                                               int orientation) {
+CarriedExif CarriedOverExifBlock(std::span<const std::uint8_t> block, const Bitmap& written,
+                                 const std::string& software_text, int orientation,
+                                 ExifContainer container) {
   if (block.empty() || block.size() > std::numeric_limits<unsigned int>::max()) return {};
+  CarriedExif carried;
+  if (block.size() > kLibexifReadBytes)
+    carried.note = Format(Tr("EXIF cut: only the first %zu of its %zu bytes could be read"),
+                          kLibexifReadBytes, block.size());
   std::unique_ptr<ExifMem, MemDeleter> mem(exif_mem_new_default());
   if (!mem) return {};
   std::unique_ptr<ExifData, DataDeleter> data(exif_data_new_mem(mem.get()));
@@ -208,7 +215,7 @@ std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> blo
   exif_data_load_data(data.get(), block.data(), static_cast<unsigned int>(block.size()));
   bool any_entry = false;
   for (ExifContent* content : data->ifd) any_entry = any_entry || content->count > 0;
-  if (!any_entry) return {};
+  if (!any_entry) return carried;
 
   ExifEditor editor(data.get(), mem.get());
   const auto width = static_cast<std::uint32_t>(written.width());
@@ -228,13 +235,18 @@ std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> blo
   std::vector<std::uint8_t> thumbnail;
   if (!MakeThumbnail(written, thumbnail) || !editor.SetThumbnail(thumbnail))
     editor.RemoveThumbnail();
-  std::vector<std::uint8_t> saved = Saved(data.get(), mem.get());
-  if (saved.size() > kMaxApp1Payload && data->data != nullptr) {
-    editor.RemoveThumbnail();
-    saved = Saved(data.get(), mem.get());
+  carried.block = Saved(data.get(), mem.get());
+  if (container == ExifContainer::kJpegSegment && carried.block.size() > kMaxApp1Payload) {
+    if (data->data != nullptr) {
+      editor.RemoveThumbnail();
+      carried.block = Saved(data.get(), mem.get());
+    }
+    if (carried.block.size() > kMaxApp1Payload)
+      return {{},
+              Format(Tr("EXIF left out: its %zu bytes are more than a JPEG file can hold (%zu)"),
+                     carried.block.size(), kMaxApp1Payload)};
   }
-  if (saved.size() > kMaxApp1Payload) return {};
-  return saved;
+  return carried;
 }
 
 }  // namespace zelu

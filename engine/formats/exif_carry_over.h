@@ -23,14 +23,25 @@ struct ThumbnailSize {
 // pictures keep their size.
 ThumbnailSize ExifThumbnailSize(int width, int height);
 
-// The source's EXIF block as an APP1 payload ("Exif\0\0" first) for a JPEG of the 24-bit
-// bitmap written: software text replaced, the orientation OutputOrientation gives, pixel
-// dimensions those of the bitmap, and a new JPEG thumbnail
-// made with the fast bilinear resize. The source may be a JPEG, HEIF, AVIF, WebP or JPEG XL
-// file (ReadExifBlock). Empty when the source holds no EXIF block or the
-// block cannot be made to fit a JPEG marker.
-std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const Bitmap& written,
-                                          const std::string& software_text);
+// Where a carried-over block goes: a JPEG's APP1 segment holds at most 65533 bytes, the
+// other containers any size.
+enum class ExifContainer { kJpegSegment, kAnySize };
+
+// A carried-over EXIF block and what it had to leave behind.
+struct CarriedExif {
+  std::vector<std::uint8_t> block;  // empty when there is none to carry
+  std::string note;                 // why the source's block was cut or left out; empty if not
+};
+
+// The source's EXIF block as an APP1 payload ("Exif\0\0" first) for an output of the
+// 24-bit bitmap written: software text replaced, the orientation OutputOrientation gives,
+// pixel dimensions those of the bitmap, and a new JPEG thumbnail made with the fast
+// bilinear resize. The source may be a JPEG, HEIF, AVIF, WebP or JPEG XL file
+// (ReadExifBlock). No block when the source holds none; none, with a note, when it cannot
+// be made to fit a JPEG marker even without its thumbnail. Only the first 64 KB of a
+// larger source block can be read: what lies past it is lost, and the note says so.
+CarriedExif CarriedOverExif(const std::string& source_path, const Bitmap& written,
+                            const std::string& software_text, ExifContainer container);
 
 // The orientation an output of source_path says: 1 (upright) when the loader turned the
 // pixels or turns such a source by its own means; the source's own tag when the loader
@@ -40,9 +51,8 @@ std::vector<std::uint8_t> CarriedOverExif(const std::string& source_path, const 
 int OutputOrientation(const std::string& source_path, std::span<const std::uint8_t> block);
 
 // The same from the source's EXIF block itself, with the orientation to write.
-std::vector<std::uint8_t> CarriedOverExifBlock(std::span<const std::uint8_t> block,
-                                               const Bitmap& written,
-                                               const std::string& software_text,
-                                               int orientation);
+CarriedExif CarriedOverExifBlock(std::span<const std::uint8_t> block, const Bitmap& written,
+                                 const std::string& software_text, int orientation,
+                                 ExifContainer container);
 
 }  // namespace zelu

@@ -89,10 +89,12 @@ bool WriteIco(const Bitmap& bitmap, const EncodeRequest&, Bytes& out) {
   return EncodeIco(bitmap, out);
 }
 bool WriteWebp(const Bitmap& bitmap, const EncodeRequest& request, Bytes& out) {
-  return EncodeWebp(bitmap, request.parameter, CarriedOverExif(request, bitmap), out);
+  return EncodeWebp(bitmap, request.parameter,
+                    CarriedOverExif(request, bitmap, ExifContainer::kAnySize), out);
 }
 bool WriteAvif(const Bitmap& bitmap, const EncodeRequest& request, Bytes& out) {
-  return EncodeAvif(bitmap, request.parameter, CarriedOverExif(request, bitmap), out);
+  return EncodeAvif(bitmap, request.parameter,
+                    CarriedOverExif(request, bitmap, ExifContainer::kAnySize), out);
 }
 
 using enum FormatKind;
@@ -161,9 +163,13 @@ bool Lists(std::string_view extensions, std::string_view extension) {
 
 }  // namespace
 
-std::vector<std::uint8_t> CarriedOverExif(const EncodeRequest& request, const Bitmap& written) {
+std::vector<std::uint8_t> CarriedOverExif(const EncodeRequest& request, const Bitmap& written,
+                                          ExifContainer container) {
   if (!IsRegularFile(request.exif_source)) return {};
-  return CarriedOverExif(request.exif_source, written, request.software_text);
+  CarriedExif carried =
+      CarriedOverExif(request.exif_source, written, request.software_text, container);
+  if (request.note != nullptr) *request.note = std::move(carried.note);
+  return std::move(carried.block);
 }
 
 const FileFormat& FormatOf(int code) {

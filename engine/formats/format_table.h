@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/bitmap.h"
+#include "engine/formats/exif_carry_over.h"
 #include "engine/formats/file_types.h"
 #include "engine/formats/jpeg_load.h"
 
@@ -25,6 +26,7 @@ struct EncodeRequest {
   const std::string& software_text;
   int x_dpi;  // 0 leaves the writer's own
   int y_dpi;
+  std::string* note = nullptr;  // receives what the output had to leave out; may be null
 };
 
 // Reads a picture smaller than its full size when shrink chooses a scale below 8 eighths
@@ -59,8 +61,10 @@ struct FileFormat {
 };
 
 // The EXIF block an output of the request carries: the source's, brought up to date for
-// the written bitmap; empty when there is no source or it holds none.
-std::vector<std::uint8_t> CarriedOverExif(const EncodeRequest& request, const Bitmap& written);
+// the written bitmap; empty when there is no source or it holds none. What the container
+// could not take goes to request.note.
+std::vector<std::uint8_t> CarriedOverExif(const EncodeRequest& request, const Bitmap& written,
+                                          ExifContainer container);
 
 // The row of code; a code without one (26, or outside the table) gets kTypeNotPicture's.
 const FileFormat& FormatOf(int code);

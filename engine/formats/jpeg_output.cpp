@@ -12,7 +12,8 @@ constexpr int kDefaultJpegQuality = 85;
 
 bool EncodeJpegOutput(const Bitmap& bitmap, const EncodeRequest& request,
                       std::vector<std::uint8_t>& out) {
-  const std::vector<std::uint8_t> exif = CarriedOverExif(request, bitmap);
+  const std::vector<std::uint8_t> exif =
+      CarriedOverExif(request, bitmap, ExifContainer::kJpegSegment);
   JpegOptions options;
   options.quality = request.parameter > 0 ? request.parameter : kDefaultJpegQuality;
   options.x_dpi = request.x_dpi;

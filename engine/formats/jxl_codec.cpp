@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/pixel_limit.h"
+#include "engine/core/quiet_stderr.h"
 #include "engine/formats/exif_signature.h"
 #include "engine/formats/rgb_rows.h"
 
@@ -71,13 +72,16 @@ bool Decode(std::span<const std::uint8_t> bytes, Bitmap& out) {
 
 }  // namespace
 
+// libjxl prints a trace of each failure to stderr; the caller's reason says it instead.
 bool DecodeJxl(std::span<const std::uint8_t> bytes, Bitmap& out) {
+  const QuietStderr quiet;
   if (Decode(bytes, out)) return true;
   out.Reset(0, 0);
   return false;
 }
 
 std::vector<std::uint8_t> JxlExifBlock(std::span<const std::uint8_t> bytes) {
+  const QuietStderr quiet;
   const JxlDecoderPtr decoder = OpenDecoder(bytes, JXL_DEC_BOX);
   if (!decoder || JxlDecoderSetDecompressBoxes(decoder.get(), JXL_TRUE) != JXL_DEC_SUCCESS)
     return {};

@@ -24,12 +24,12 @@ constexpr const char* kCannotReplace =
 // Encodes a 24-bit bitmap by the output's file type; false for types that cannot be written.
 bool Encode(const Bitmap& bitmap, const OutputFile& output, int parameter,
             const std::string& exif_source, const WriterSettings& settings,
-            std::vector<std::uint8_t>& out) {
+            std::vector<std::uint8_t>& out, std::string& note) {
   const PictureEncoder encoder = FormatOf(output.type).encoder;
   if (encoder == nullptr) return false;
   return encoder(bitmap,
                  {parameter, output.path, exif_source, settings.software_text,
-                  settings.x_resolution, settings.y_resolution},
+                  settings.x_resolution, settings.y_resolution, &note},
                  out);
 }
 
@@ -67,9 +67,10 @@ WriteResult EncodeChecked(const Bitmap& bitmap, const OutputFile& output, int fo
     converted.ConvertTo24();
   }
   const Bitmap& pixels = bitmap.bits_per_pixel() == 24 ? bitmap : converted;
-  if (!Encode(pixels, output, format_parameter, exif_source, settings, out))
+  std::string note;
+  if (!Encode(pixels, output, format_parameter, exif_source, settings, out, note))
     return Failed(Tr("the picture cannot be stored in this format"));
-  return {true, {}};
+  return {true, {}, false, std::move(note)};
 }
 
 }  // namespace

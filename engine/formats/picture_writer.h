@@ -42,6 +42,9 @@ struct WriteResult {
   bool ok = false;
   std::string reason;
   bool name_taken = false;  // refused because the name was taken and replace was false
+  // What an encoded output had to leave out of its source (an EXIF block too large for a
+  // JPEG); empty when nothing, and initialised so that failures need not name it.
+  std::string note = {};
   explicit operator bool() const { return ok; }
 };
 

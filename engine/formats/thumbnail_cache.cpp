@@ -25,8 +25,13 @@ constexpr std::uint64_t kHeaderBytes = 8;
 constexpr std::uint64_t kRecordHeadBytes = 8;  // body length and checksum
 // Enough of a body to hold its key: the longest path Linux opens and the numbers after it.
 constexpr std::uint32_t kKeyPrefixBytes = 4 + 4096 + 8 + 8 + 4;
-// Thumbnails are small; larger sides only come from damage.
-constexpr std::uint32_t kMaxSide = 1 << 14;
+// Thumbnails are small: the window's largest fit 160 x 120 (registry_settings.cpp); sides
+// above this, with room to spare, only come from damage.
+constexpr std::uint32_t kMaxSide = 1 << 10;
+// The longest body a thumbnail makes: the key with the longest path, width, height and
+// bytes per pixel, then kMaxSide x kMaxSide pixels of 4 bytes. A record claiming more is
+// damage, refused before anything is read or allocated for it.
+constexpr std::uint32_t kMaxBodyBytes = kKeyPrefixBytes + 3 * 4 + kMaxSide * kMaxSide * 4;
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
@@ -193,7 +198,9 @@ bool ThumbnailCache::Lookup(const ThumbnailKey& key, Bitmap& out) {
 }
 
 void ThumbnailCache::Store(const ThumbnailKey& key, const Bitmap& thumbnail) {
-  if (thumbnail.empty()) return;
+  // A thumbnail Lookup would refuse is not kept.
+  if (thumbnail.empty() || thumbnail.width() > int{kMaxSide} || thumbnail.height() > int{kMaxSide})
+    return;
   const std::vector<std::uint8_t> record = EncodeRecord(key, thumbnail);
   std::lock_guard lock(mutex_);
   if (!Ready() || kHeaderBytes + record.size() > cap_bytes_) return;
@@ -239,7 +246,8 @@ bool ThumbnailCache::ReadIndex() {
     std::uint8_t head[kRecordHeadBytes];
     if (!RangeFits(size, offset, kRecordHeadBytes) || !ReadAt(fd_, offset, head)) break;
     const std::uint32_t body_length = LoadLe32(head);
-    if (!RangeFits(size, offset + kRecordHeadBytes, body_length)) break;
+    if (body_length > kMaxBodyBytes || !RangeFits(size, offset + kRecordHeadBytes, body_length))
+      break;
     prefix.resize(std::min(body_length, kKeyPrefixBytes));
     if (!ReadAt(fd_, offset + kRecordHeadBytes, prefix)) break;
     BodyReader body(prefix);
@@ -252,8 +260,8 @@ bool ThumbnailCache::ReadIndex() {
     }
     offset += kRecordHeadBytes + body_length;
   }
-  // A record cut short, by a write that never finished, is cut away so that new records
-  // follow the last whole one.
+  // A record cut short, by a write that never finished, or one longer than any thumbnail is
+  // cut away so that new records follow the last whole one.
   if (offset != size && ftruncate(fd_, static_cast<off_t>(offset)) != 0) return false;
   end_ = offset;
   return true;

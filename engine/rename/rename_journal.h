@@ -28,17 +28,31 @@ class RenameJournalWriter {
  private:
   AtomicFile file_;
 };
-// False when the journal is missing or damaged.
-bool ReadRenameJournal(const std::string& path, std::vector<RenamedFile>& renamed);
-
-struct UndoOutcome {
-  int restored = 0;
-  std::vector<std::string> refusals;  // one line per entry left as it is
+// The records of a journal, in the order the files were renamed.
+struct RenameJournal {
+  std::vector<RenamedFile> renamed;
+  // Why the records after the intact ones cannot be read ("record 3 is cut short"); empty
+  // for a whole journal.
+  std::string damage;
 };
 
-// Renames the journal's files back, last first. An entry whose new file was since removed
+// False (errno set) when the journal cannot be read, ENOENT when there is none. A damaged
+// journal still gives the intact records before the damage.
+bool ReadRenameJournal(const std::string& path, RenameJournal& journal);
+
+struct UndoOutcome {
+  // No journal, or one without a single byte: there is nothing to undo.
+  bool nothing_to_undo = false;
+  int restored = 0;
+  // One line per record left as it is, the journal's damage, a journal that cannot be read
+  // or written again.
+  std::vector<std::string> refusals;
+};
+
+// Renames the journal's files back, last first. A record whose new file was since removed
 // or replaced by another file, or whose old name is taken again, is refused and left alone.
-// The journal is removed afterwards, so a run is undone once.
+// The journal then keeps only the refused records, so that undo can be tried again once
+// their way is clear; it is removed when none is left.
 UndoOutcome UndoRenames(const std::string& journal_path);
 
 }  // namespace zelu

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "engine/core/message_language.h"
+#include "engine/core/quiet_stderr.h"
 #include "gui/app/fonts.h"
 #include "gui/app/window_language.h"
 #include "gui/context/app_context.h"
@@ -9,6 +10,8 @@
 #include "gui/window/main_window.h"
 
 int main(int argc, char** argv) {
+  // Before the application starts its threads.
+  zelu::FilterStderrByThread();
   QApplication application(argc, argv);
   // After the application, which sets the locale from the environment: the engine's
   // reasons come out in the runner's language.
