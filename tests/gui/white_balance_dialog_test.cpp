@@ -118,6 +118,7 @@ TEST(WhiteBalancePick, ZoomButtonsScaleTheSourceViewAndTheMouseMapsBack) {
     under_mouse = PanelColour(dialog, "PanelMove");
     SendMouse(source, QEvent::MouseMove, {300, -5});
     shown << LabelText(dialog, "Label1");
+    test::ExpectNoClippedCaption(dialog);
     dialog.close();
   });
   EXPECT_EQ(shown, QStringList({QStringLiteral("X：83　Y：42　 红：83　绿：42　蓝：100"),
