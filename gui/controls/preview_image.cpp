@@ -1,8 +1,8 @@
 #include "gui/controls/preview_image.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -130,8 +130,7 @@ void PreviewImage::paintEvent(QPaintEvent* event) {
   const QRect exposed = event->rect() & dest;
   if (exposed.isEmpty()) return;
   if (dest.size() == whole.size()) {
-    painter.drawImage(exposed.topLeft(),
-                      Drawable(whole.copy(exposed.translated(-dest.topLeft()))));
+    painter.drawImage(exposed.topLeft(), Drawable(whole.copy(exposed.translated(-dest.topLeft()))));
     return;
   }
   if (dest.width() < 2 * picture_.width()) {
@@ -151,8 +150,8 @@ void PreviewImage::paintEvent(QPaintEvent* event) {
   const QRect exposed_in_dest = exposed.translated(-dest.topLeft());
   const int left = static_cast<int>(std::floor(exposed_in_dest.left() * x_factor));
   const int top = static_cast<int>(std::floor(exposed_in_dest.top() * y_factor));
-  const int right = std::min(
-      picture_.width(), static_cast<int>(std::ceil((exposed_in_dest.right() + 1) * x_factor)));
+  const int right = std::min(picture_.width(),
+                             static_cast<int>(std::ceil((exposed_in_dest.right() + 1) * x_factor)));
   const int bottom = std::min(
       picture_.height(), static_cast<int>(std::ceil((exposed_in_dest.bottom() + 1) * y_factor)));
   const QRectF target(dest.left() + left / x_factor, dest.top() + top / y_factor,

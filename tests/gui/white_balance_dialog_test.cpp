@@ -20,9 +20,9 @@ namespace {
 
 using test::Child;
 
-// 200 x 160, fits the result box unscaled: red x, green y, blue 100.
-std::string WriteFixture(const zelu::test::ScratchFolder& folder) {
-  Bitmap bgra(200, 160, 32);
+// Red x, green y, blue 100; the usual 200 x 160 fits the result box unscaled.
+std::string WriteFixture(const zelu::test::ScratchFolder& folder, QSize size) {
+  Bitmap bgra(size.width(), size.height(), 32);
   for (int y = 0; y < bgra.height(); ++y)
     for (int x = 0; x < bgra.width(); ++x) {
       std::uint8_t* pixel = bgra.row(y) + 4 * x;
@@ -31,7 +31,7 @@ std::string WriteFixture(const zelu::test::ScratchFolder& folder) {
       pixel[2] = static_cast<std::uint8_t>(x);
       pixel[3] = 255;
     }
-  const std::string path = folder.File("grey card.png");
+  const std::string path = folder.File("gradient.png");
   zelu::test::WriteRgbaPng(path, bgra);
   return path;
 }
@@ -49,9 +49,9 @@ QColor PanelColour(QWidget& dialog, const char* name) {
 }
 
 // Runs the pick on the fixture with act on the dialog, then returns what it returned.
-QString Pick(const std::function<void(QWidget&)>& act) {
+QString Pick(const std::function<void(QWidget&)>& act, QSize size = {200, 160}) {
   const zelu::test::ScratchFolder folder;
-  const std::string path = WriteFixture(folder);
+  const std::string path = WriteFixture(folder, size);
   test::OnNextModal(act);
   return PickWhiteBalance(QString::fromStdString(path), nullptr);
 }
@@ -124,6 +124,19 @@ TEST(WhiteBalancePick, ZoomButtonsScaleTheSourceViewAndTheMouseMapsBack) {
   EXPECT_EQ(shown, QStringList({QStringLiteral("X：83　Y：42　 红：83　绿：42　蓝：100"),
                                 QStringLiteral("X：199　Y：0　 红：199　绿：0　蓝：100")}));
   EXPECT_EQ(under_mouse, QColor(83, 42, 100));
+
+  // 10 x 2: the scale follows the view's width, which stops at 2 columns (2 * 5 / 6 rounds
+  // back to 2); 2 rows at that scale, 1/6, round to none, and the view keeps one.
+  Pick(
+      [](QWidget& dialog) {
+        for (int i = 0; i < 20; ++i) Child<QToolButton>(dialog, "SpeedButton2").click();
+        auto& source = Child<QWidget>(dialog, "ImageSrc");
+        EXPECT_EQ(source.size(), QSize(2, 1));
+        SendMouse(source, QEvent::MouseMove, {0, 0});
+        EXPECT_EQ(LabelText(dialog, "Label1"), "X：0　Y：0　 红：0　绿：0　蓝：100");
+        dialog.close();
+      },
+      {10, 2});
 }
 
 // Reference (120, 60, 100): grey level 280 div 3 = 93, target 128. The fixture pixel

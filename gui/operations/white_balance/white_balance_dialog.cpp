@@ -36,8 +36,8 @@ constexpr int kPanelSide = 24;
 // A picture coordinate from a view coordinate: the nearest pixel, kept inside the picture
 // (a move with the button held can leave the view).
 int PictureCoordinate(int view_coordinate, int view_length, int picture_length) {
-  const long long nearest = RoundHalfEven(static_cast<double>(picture_length) / view_length *
-                                          view_coordinate);
+  const long long nearest =
+      RoundHalfEven(static_cast<double>(picture_length) / view_length * view_coordinate);
   return static_cast<int>(std::clamp<long long>(nearest, 0, picture_length - 1));
 }
 
@@ -102,8 +102,8 @@ WhiteBalanceDialog::WhiteBalanceDialog(Bitmap picture, QWidget* parent)
     : FramelessDialog(tr("白平衡点点通"), parent),
       picture_(std::move(picture)),
       reference_(kNothingPicked) {
-  const TargetSize fit = LongSideFit(picture_.width(), picture_.height(),
-                                     kBoxSide - kPreviewMargin, kBoxSide - kPreviewMargin)
+  const TargetSize fit = LongSideFit(picture_.width(), picture_.height(), kBoxSide - kPreviewMargin,
+                                     kBoxSide - kPreviewMargin)
                              .value();
   ScaleInto(picture_, preview_, fit.width, fit.height);
   const QSize preview_size(fit.width, fit.height);
@@ -127,14 +127,13 @@ WhiteBalanceDialog::WhiteBalanceDialog(Bitmap picture, QWidget* parent)
     const char* text;
     QString hint;
     std::function<double()> scale;
-  } zooms[] = {
-      {"SpeedButton1", "+", tr("放大"),
-       [this] { return source_view_->width() * kZoomIn / picture_.width(); }},
-      {"SpeedButton2", "-", tr("缩小"),
-       [this] { return source_view_->width() * kZoomOut / picture_.width(); }},
-      {"SpeedButton3", "||", tr("自适应"),
-       [this] { return static_cast<double>(result_view_->width()) / picture_.width(); }},
-      {"SpeedButton4", "1:1", tr("原图大小"), [] { return 1.0; }}};
+  } zooms[] = {{"SpeedButton1", "+", tr("放大"),
+                [this] { return source_view_->width() * kZoomIn / picture_.width(); }},
+               {"SpeedButton2", "-", tr("缩小"),
+                [this] { return source_view_->width() * kZoomOut / picture_.width(); }},
+               {"SpeedButton3", "||", tr("自适应"),
+                [this] { return static_cast<double>(result_view_->width()) / picture_.width(); }},
+               {"SpeedButton4", "1:1", tr("原图大小"), [] { return 1.0; }}};
   for (const auto& zoom : zooms) {
     QToolButton* button = NewZoomButton(zoom.name, zoom.text, zoom.hint, body());
     connect(button, &QToolButton::clicked, this,
@@ -218,9 +217,12 @@ void WhiteBalanceDialog::ShowResultPoint(QPoint position) {
 
 void WhiteBalanceDialog::ZoomSource(double scale) {
   scale = std::clamp(scale, kSmallestScale, kLargestScale);
-  // The scroll box centres a view smaller than itself.
-  source_view_->resize(static_cast<int>(RoundHalfEven(picture_.width() * scale)),
-                       static_cast<int>(RoundHalfEven(picture_.height() * scale)));
+  // At least one pixel, so that a view position always maps back to the picture; the
+  // scroll box centres a view smaller than itself.
+  auto side = [scale](int picture_side) {
+    return std::max(1, static_cast<int>(RoundHalfEven(picture_side * scale)));
+  };
+  source_view_->resize(side(picture_.width()), side(picture_.height()));
 }
 
 void WhiteBalanceDialog::ShowHelp() {
