@@ -501,6 +501,25 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::RgbAdjustDialog</name>
+    <message>
+        <source>红：%1</source>
+        <translation>Red: %1</translation>
+    </message>
+    <message>
+        <source>绿：%1</source>
+        <translation>Green: %1</translation>
+    </message>
+    <message>
+        <source>蓝：%1</source>
+        <translation>Blue: %1</translation>
+    </message>
+    <message>
+        <source>RGB 校正</source>
+        <translation>RGB Adjustment</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::RunReportDialog</name>
     <message>
         <source>%1 张</source>
@@ -598,6 +617,65 @@ The file no longer exists</translation>
     <message>
         <source>无法读取：%1</source>
         <translation>Cannot be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::WhiteBalanceDialog</name>
+    <message>
+        <source>白平衡点点通</source>
+        <translation>Click-to-Pick White Balance</translation>
+    </message>
+    <message>
+        <source>鼠标所指的颜色</source>
+        <translation>Colour under the mouse</translation>
+    </message>
+    <message>
+        <source>参考颜色</source>
+        <translation>Reference colour</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>自适应</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>原图大小</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>原图</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>校正后效果</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>RGB 校正</source>
+        <translation>RGB Adjustment</translation>
+    </message>
+    <message>
+        <source>X：%1&#x3000;Y：%2&#x3000; 红：%3&#x3000;绿：%4&#x3000;蓝：%5</source>
+        <translation>X: %1   Y: %2   Red: %3   Green: %4   Blue: %5</translation>
+    </message>
+    <message>
+        <source>在原图上移动鼠标到一个应该是白色、灰色或黑色的位置，点击鼠标左键，
+
+观察右边校正后结果，效果理想后确定应用</source>
+        <translation>Move the mouse over the original to a spot that should be white, grey or black and click the left mouse button,
+
+then look at the corrected result on the right and confirm with OK once it looks right.</translation>
     </message>
 </context>
 </TS>

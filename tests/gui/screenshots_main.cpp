@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListView>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeView>
 #include <cstdio>
@@ -15,12 +16,15 @@
 #include "engine/core/ini_file.h"
 #include "engine/core/message_language.h"
 #include "engine/core/translate.h"
+#include "engine/formats/picture_loader.h"
 #include "gui/app/fonts.h"
 #include "gui/app/window_language.h"
 #include "gui/browse/file_select_dialog.h"
 #include "gui/context/app_context.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/operations/compress/compress_dialog.h"
+#include "gui/operations/white_balance/rgb_adjust_dialog.h"
+#include "gui/operations/white_balance/white_balance_dialog.h"
 #include "gui/window/advanced_dialog.h"
 #include "gui/window/main_window.h"
 #include "gui/window/overwrite_prompt.h"
@@ -78,6 +82,35 @@ bool SaveReport(const QString& folder, const char* name, int pictures, int failu
   RunReportDialog dialog(summary, files, QStringLiteral("/home/user/图片/已处理"));
   dialog.show();
   return Save(dialog, folder, name);
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, widget.mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// The white-balance pick on picture with a pixel picked and the mouse over both views, and
+// its fine adjustment on the default reference colour.
+bool SaveWhiteBalance(const QString& folder, const QString& picture) {
+  zelu::Bitmap loaded;
+  if (!zelu::LoadPicture(loaded, picture.toStdString(), 1)) {
+    std::fprintf(stderr, "zelu_screenshots: cannot read %s\n", qPrintable(picture));
+    return false;
+  }
+  WhiteBalanceDialog dialog(std::move(loaded));
+  dialog.show();
+  QWidget* source = dialog.findChild<QWidget*>("ImageSrc");
+  QWidget* result = dialog.findChild<QWidget*>("ImageDes");
+  const QPoint middle(source->width() / 2, source->height() / 3);
+  SendMouse(*source, QEvent::MouseButtonPress, middle);
+  SendMouse(*source, QEvent::MouseMove, middle);
+  SendMouse(*result, QEvent::MouseMove, middle);
+  bool ok = Save(dialog, folder, "white-balance.png");
+  RgbAdjustDialog adjust(zelu::Rgb{180, 140, 30}, &dialog);
+  adjust.show();
+  ok &= Save(adjust, folder, "rgb-adjust.png");
+  return ok;
 }
 
 }  // namespace
@@ -155,6 +188,7 @@ int main(int argc, char** argv) {
     dialog.show();
     ok &= Save(dialog, out, "advanced.png");
   }
+  if (!files.isEmpty()) ok &= SaveWhiteBalance(out, files.front());
   ok &= SaveReport(out, "run-report.png", 40, 15);
   ok &= SaveReport(out, "run-report-300-failures.png", 300, 1);
   // The pictures' folder with a couple of files chosen, once the thumbnails are in.
