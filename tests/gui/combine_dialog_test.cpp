@@ -137,6 +137,8 @@ TEST_F(CombineDialogTest, ShowsThreePagesOfActionButtons) {
     }
     EXPECT_EQ(names, expected[page].buttons) << expected[page].title;
     EXPECT_EQ(captions, expected[page].captions) << expected[page].title;
+    pages.setCurrentIndex(page);
+    test::ExpectNoClippedCaption(dialog);
   }
   EXPECT_EQ(Child<QPushButton>(dialog, "BtnAct7").toolTip(), "限制JPEG文件大小");
   // Buttons whose dialog the window lacks wait; bare commands and the ratio menu need none.

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -71,7 +70,6 @@ CombineDialog::CombineDialog(std::string scheme_folder, ActionDialogs& dialogs, 
   auto* action_group = new QGroupBox(tr("动作列表 (按顺序执行打勾选取动作)"), body());
   action_group->setObjectName("GroupActions");
   action_view_->setObjectName("lvActions");
-  action_view_->setParent(action_group);
   action_view_->setHeaderLabels({tr("动作名称")});
   action_view_->setRootIsDecorated(false);
   action_view_->setMinimumWidth(260);
