@@ -58,6 +58,8 @@ TEST(SchemeFolder, EntriesNamesAndPaths) {
   EXPECT_EQ(FindSchemeFile(folder, "none"), std::nullopt);
   EXPECT_EQ(UserSchemePath(folder, "  周末  "), dir.File("周末.qpbatu"));
   EXPECT_EQ(UserSchemePath(folder, "   "), std::nullopt);
+  EXPECT_EQ(UserSchemePath(folder, "../outside"), std::nullopt);
+  EXPECT_EQ(UserSchemePath(folder, "a/b"), std::nullopt);
 }
 
 TEST(SchemeFolder, UserSchemeRoundTrip) {

@@ -81,7 +81,8 @@ std::optional<std::string> FindSchemeFile(const std::string& scheme_folder, std:
 
 std::optional<std::string> UserSchemePath(const std::string& scheme_folder, std::string_view name) {
   const std::string_view trimmed = TrimBlanks(name);
-  if (trimmed.empty()) return std::nullopt;
+  // A "/" would leave the folder, and the list could not split the entry back.
+  if (trimmed.empty() || trimmed.find('/') != std::string_view::npos) return std::nullopt;
   return InFolder(scheme_folder, std::string(trimmed) + std::string(kUserSchemeExtension));
 }
 

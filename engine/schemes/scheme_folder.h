@@ -41,7 +41,7 @@ std::string SchemeEntryPath(const std::string& scheme_folder, std::string_view e
 std::optional<std::string> FindSchemeFile(const std::string& scheme_folder, std::string_view name);
 
 // The file "保存方案" writes for a name (trimmed); nothing for a name that is empty after
-// trimming.
+// trimming or holds a "/".
 std::optional<std::string> UserSchemePath(const std::string& scheme_folder, std::string_view name);
 
 // The list the combination dialog opens with: the last confirmed list, or the default

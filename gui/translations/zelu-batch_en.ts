@@ -73,6 +73,89 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::CombineDialog</name>
+    <message>
+        <source> 批量组合处理 </source>
+        <translation> Batch combination </translation>
+    </message>
+    <message>
+        <source>批量组合处理</source>
+        <translation>Batch combination</translation>
+    </message>
+    <message>
+        <source>常用</source>
+        <translation>Common</translation>
+    </message>
+    <message>
+        <source>数码后期</source>
+        <translation>Photo finishing</translation>
+    </message>
+    <message>
+        <source>色彩</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>选择方案</source>
+        <translation>Schemes</translation>
+    </message>
+    <message>
+        <source>保存方案</source>
+        <translation>Save scheme</translation>
+    </message>
+    <message>
+        <source>动作列表 (按顺序执行打勾选取动作)</source>
+        <translation>Actions (the ticked ones run in this order)</translation>
+    </message>
+    <message>
+        <source>动作名称</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>全部删除</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>一个组合方案中只能加入一个“%1”动作！</source>
+        <translation>A scheme can hold only one “%1” action!</translation>
+    </message>
+    <message>
+        <source>当前动作已更改，是否继续打开选择方案？</source>
+        <translation>The actions have changed. Open the chosen scheme anyway?</translation>
+    </message>
+    <message>
+        <source>还没有设置批量处理动作！</source>
+        <translation>There are no actions to save yet!</translation>
+    </message>
+    <message>
+        <source>请输入批量处理的方案名称：</source>
+        <translation>Name of the scheme:</translation>
+    </message>
+    <message>
+        <source>方案名称不能含有“/”！</source>
+        <translation>A scheme name cannot hold “/”!</translation>
+    </message>
+    <message>
+        <source>该方案已存在，请确定是否覆盖？</source>
+        <translation>This scheme exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>方案无法保存：%1</source>
+        <translation>The scheme cannot be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::CompressDialog</name>
     <message>
         <source>较长边</source>

@@ -28,6 +28,7 @@
 #include "gui/browse/picture_lists.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/controls/tool_icons.h"
+#include "gui/operations/schemes/combine_dialog.h"
 #include "gui/window/advanced_dialog.h"
 #include "gui/window/operation_dialogs.h"
 #include "gui/window/overwrite_prompt.h"
@@ -150,10 +151,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   connect(view, &QToolButton::clicked, this, &MainWindow::StepViewMode);
   connect(modes, &QActionGroup::triggered, this, &MainWindow::ChooseViewMode);
 
-  // "组合处理": until its dialog comes, a press opens the scheme menu.
+  // "组合处理": the button opens the combination dialog, its arrow drops the saved schemes.
   scheme_menu_->setObjectName("PopProject");
   combine->setMenu(scheme_menu_);
-  combine->setPopupMode(QToolButton::InstantPopup);
+  combine->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(combine, &QToolButton::clicked, this, &MainWindow::DispatchCombination);
 
   // Left: destination and tree; right: the lists; a splitter between them.
   auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -358,6 +360,18 @@ void MainWindow::DispatchTool() {
   const int code = TagOf(sender());
   Dispatch([this, code] {
     const QString text = RunOperationDialog(code, settings_, this);
+    if (!text.isEmpty()) SaveSettings();
+    return text;
+  });
+}
+
+void MainWindow::DispatchCombination() {
+  Dispatch([this] {
+    if (!context_.start.folder) return QString();
+    const QString text =
+        CombineDialog::Run(settings_, context_.start.folder->SchemeFolder(), this);
+    // A scheme saved in the dialog is on the menu at once, whether or not it ran.
+    BuildSchemeMenu();
     if (!text.isEmpty()) SaveSettings();
     return text;
   });

@@ -58,6 +58,7 @@ class MainWindow : public QMainWindow {
 
  private slots:
   void DispatchTool();
+  void DispatchCombination();
   void DispatchScheme();
   void StepViewMode();
   void ChooseViewMode(QAction* action);

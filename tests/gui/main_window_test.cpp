@@ -464,6 +464,41 @@ TEST_F(MainWindowTest, SchemeMenuTakesFifteenEntriesAndRunsTheTickedCommands) {
   EXPECT_EQ(output.width(), 50);
 }
 
+// "组合处理" runs what the combination dialog returns, and a scheme saved in the dialog is on
+// the scheme menu as soon as the dialog closes.
+TEST_F(MainWindowTest, CombinationButtonRunsTheDialogsCommandsAndListsASavedScheme) {
+  const QStringList pictures = WritePictures(1, 100, 60);
+  OpenWindow(pictures);
+  UseDestination(dir_.File("out"));
+  boxes_.texts = {"mine"};
+  const RunSummary summary = RunAndWait([&] {
+    OnNextDialog([](QWidget* dialog) {
+      for (const char* button : {"BtnDeleteAll", "BtnAct37", "BtnSaveScheme", "BtnOK"})
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+    Find<QToolButton>("tBtn0")->click();
+  });
+  EXPECT_EQ(summary.saved, 1);
+  // Black and white: the coloured picture comes out grey.
+  const auto grey_pixels = [](const std::string& path) {
+    Bitmap picture;
+    EXPECT_TRUE(LoadPicture(picture, path, 1));
+    int grey = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const std::uint8_t* pixel = picture.row(y) + x * picture.bytes_per_pixel();
+        grey += pixel[0] == pixel[1] && pixel[1] == pixel[2];
+      }
+    return grey;
+  };
+  EXPECT_LT(grey_pixels(pictures[0].toStdString()), 100 * 60);
+  EXPECT_EQ(grey_pixels(dir_.File("out/p0.png")), 100 * 60);
+  QStringList entries;
+  for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+    entries << action->text();
+  EXPECT_TRUE(entries.contains("mine/用户")) << entries.join(" ").toStdString();
+}
+
 TEST_F(MainWindowTest, ViewButtonStepsThroughTheModes) {
   MainWindow& window = OpenWindow();
   auto* view = Find<QToolButton>("tBtnView");

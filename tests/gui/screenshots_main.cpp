@@ -1,5 +1,6 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
-// mode, the progress panel as a run shows it, every dialog of the window and the file-select
+// mode, the progress panel as a run shows it, every dialog of the window (the combination
+// dialog on each of its button pages, with its ratio menu) and the file-select
 // dialog in both modes on the pictures' folder and the report after a run (a few failures,
 // and 300), so that a person can look at them (captions clipped, glyphs missing, controls
 // overlapping).
@@ -8,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <cstdio>
@@ -23,6 +27,7 @@
 #include "gui/context/app_context.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/operations/compress/compress_dialog.h"
+#include "gui/operations/schemes/combine_dialog.h"
 #include "gui/operations/white_balance/rgb_adjust_dialog.h"
 #include "gui/operations/white_balance/white_balance_dialog.h"
 #include "gui/window/advanced_dialog.h"
@@ -176,6 +181,22 @@ int main(int argc, char** argv) {
     CompressDialog dialog(compress);
     dialog.show();
     ok &= Save(dialog, out, "compress-resize-only.png");
+  }
+  {
+    // On the default scheme the settings folder starts with, one shot per button page.
+    WindowActionDialogs action_dialogs(settings);
+    CombineDialog dialog(context.start.folder->SchemeFolder(), action_dialogs);
+    dialog.show();
+    auto* pages = dialog.findChild<QTabWidget*>("PageButtons");
+    for (const auto& [page, name] : {std::pair{0, "combine-common.png"},
+                                     std::pair{1, "combine-digital.png"},
+                                     std::pair{2, "combine-colour.png"}}) {
+      pages->setCurrentIndex(page);
+      ok &= Save(dialog, out, name);
+    }
+    pages->setCurrentIndex(0);
+    dialog.findChild<QPushButton*>("BtnAct8")->click();
+    ok &= Save(*dialog.findChild<QMenu*>("PopCrop"), out, "combine-crop-ratios.png");
   }
   {
     OverwritePrompt prompt(QStringLiteral(

@@ -1,0 +1,33 @@
+// The dialogs behind the combination dialog's action buttons: each gives the scheme text of
+// one action (display part, "$#,", command), empty when cancelled. Tests put others in their
+// place.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "engine/core/ini_file.h"
+
+namespace zelu::gui {
+
+class ActionDialogs {
+ public:
+  virtual ~ActionDialogs() = default;
+  // Whether there is a dialog for code; its button waits, disabled, until there is.
+  virtual bool Has(int code) const = 0;
+  virtual QString Open(int code, QWidget* parent) = 0;
+};
+
+// The window's own dialogs, on its settings.
+class WindowActionDialogs : public ActionDialogs {
+ public:
+  explicit WindowActionDialogs(IniFile& settings) : settings_(settings) {}
+
+  bool Has(int code) const override;
+  QString Open(int code, QWidget* parent) override;
+
+ private:
+  IniFile& settings_;
+};
+
+}  // namespace zelu::gui
