@@ -26,6 +26,14 @@ QRadioButton* NewRadioButton(const char* name, const QString& text, QButtonGroup
   return button;
 }
 
+QSpinBox* NewSpinBox(const char* name, NumberRange range, int value, QWidget* parent) {
+  auto* box = new QSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(range.low, range.high);
+  box->setValue(value);
+  return box;
+}
+
 QHBoxLayout* NewOkCancelRow(QDialog* dialog, QWidget* parent) {
   auto* ok =
       new QPushButton(QCoreApplication::translate("zelu::gui::DialogControls", "确定(&O)"), parent);

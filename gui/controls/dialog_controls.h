@@ -1,5 +1,5 @@
-// The pieces the operation dialogs build alike: named check boxes and radio groups, and the
-// "确定(&O)" and "取消(&C)" row under them.
+// The pieces the operation dialogs build alike: named check boxes, radio groups and number
+// boxes, and the "确定(&O)" and "取消(&C)" row under them.
 #pragma once
 
 #include <QBoxLayout>
@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
+
+#include "engine/core/number_range.h"
 
 namespace zelu::gui {
 
@@ -18,6 +21,8 @@ QCheckBox* NewCheckBox(const char* name, const QString& text, bool checked, QWid
 // A radio button that joins group under id (the value it stands for).
 QRadioButton* NewRadioButton(const char* name, const QString& text, QButtonGroup* group, int id,
                              QWidget* parent);
+
+QSpinBox* NewSpinBox(const char* name, NumberRange range, int value, QWidget* parent);
 
 // BtnOK (the default button, accepts) and BtnCancel (rejects), pushed to the right.
 QHBoxLayout* NewOkCancelRow(QDialog* dialog, QWidget* parent);

@@ -174,10 +174,6 @@
         <translation>height</translation>
     </message>
     <message>
-        <source>降低保存质量(不低于</source>
-        <translation>lower the quality (not below</translation>
-    </message>
-    <message>
         <source> 批量处理 - 缩放尺寸 </source>
         <translation> Batch - Resize </translation>
     </message>
@@ -205,13 +201,20 @@
         <source>保存质量</source>
         <translation>Save quality</translation>
     </message>
+</context>
+<context>
+    <name>zelu::gui::ConvertDialog</name>
     <message>
-        <source>KB，超过自动</source>
-        <translation>KB; when larger, automatically</translation>
+        <source> 批量处理 - 转换格式 </source>
+        <translation> Batch - Convert format </translation>
     </message>
     <message>
-        <source>降质量仍超过限制将减小分辨率</source>
-        <translation>If lowering the quality is not enough, the size is reduced</translation>
+        <source>输出格式：</source>
+        <translation>Output format:</translation>
+    </message>
+    <message>
+        <source>批量转换格式</source>
+        <translation>Batch format conversion</translation>
     </message>
 </context>
 <context>
@@ -253,6 +256,37 @@
     <message>
         <source>无法读取：%1</source>
         <translation>Cannot be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::ExtraOptionsDialog</name>
+    <message>
+        <source> 批量处理 - %1 </source>
+        <translation> Batch - %1 </translation>
+    </message>
+    <message>
+        <source>选取</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>限制大小</source>
+        <translation>Size limit</translation>
+    </message>
+    <message>
+        <source>白平衡</source>
+        <translation>White balance</translation>
+    </message>
+    <message>
+        <source>自动白平衡</source>
+        <translation>Automatic white balance</translation>
+    </message>
+    <message>
+        <source>自动白平衡++</source>
+        <translation>Automatic white balance++</translation>
+    </message>
+    <message>
+        <source>指定白平衡</source>
+        <translation>Chosen white</translation>
     </message>
 </context>
 <context>
@@ -603,6 +637,25 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::RotateDialog</name>
+    <message>
+        <source> 批量处理 - 旋转 </source>
+        <translation> Batch - Rotate </translation>
+    </message>
+    <message>
+        <source>JPEG图片使用无损旋转算法</source>
+        <translation>Turn JPEG pictures losslessly</translation>
+    </message>
+    <message>
+        <source>批量旋转</source>
+        <translation>Batch rotate</translation>
+    </message>
+    <message>
+        <source>旋转方式</source>
+        <translation>Turn</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::RunReportDialog</name>
     <message>
         <source>%1 张</source>
@@ -679,6 +732,25 @@
     <message>
         <source>确定(&amp;O)</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::SizeLimitGroup</name>
+    <message>
+        <source>不超过</source>
+        <translation>At most</translation>
+    </message>
+    <message>
+        <source>KB，超过自动</source>
+        <translation>KB; when larger, automatically</translation>
+    </message>
+    <message>
+        <source>降低保存质量(不低于</source>
+        <translation>lower the quality (not below</translation>
+    </message>
+    <message>
+        <source>降质量仍超过限制将减小分辨率</source>
+        <translation>If lowering the quality is not enough, the size is reduced</translation>
     </message>
 </context>
 <context>

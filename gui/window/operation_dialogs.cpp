@@ -2,15 +2,33 @@
 
 #include "engine/operations/operation_code.h"
 #include "gui/operations/compress/compress_dialog.h"
+#include "gui/operations/convert/convert_dialog.h"
+#include "gui/operations/rotate/rotate_dialog.h"
 
 namespace zelu::gui {
 
-bool HasOperationDialog(int code) { return code == static_cast<int>(OperationCode::kCompress); }
+bool HasOperationDialog(int code) {
+  switch (static_cast<OperationCode>(code)) {
+    case OperationCode::kCompress:
+    case OperationCode::kConvert:
+    case OperationCode::kRotate:
+      return true;
+    default:
+      return false;
+  }
+}
 
 QString RunOperationDialog(int code, IniFile& settings, QWidget* parent) {
-  if (code == static_cast<int>(OperationCode::kCompress))
-    return CompressDialog::Run(settings, false, parent);
-  return {};
+  switch (static_cast<OperationCode>(code)) {
+    case OperationCode::kCompress:
+      return CompressDialog::Run(settings, false, parent);
+    case OperationCode::kConvert:
+      return ConvertDialog::Run(settings, parent);
+    case OperationCode::kRotate:
+      return RotateDialog::Run(settings, false, parent);
+    default:
+      return {};
+  }
 }
 
 }  // namespace zelu::gui

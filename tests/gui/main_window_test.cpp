@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, ToolBarKeepsItsButtonsInOrderWithTheCatalogueOnes) {
     const char* hint;
     bool enabled;
   } operations[] = {{"tBtn1", "压缩", "自定义批量压缩", true},
-                    {"tBtn2", "转格式", "批量转换格式", false},
-                    {"tBtn3", "旋转", "批量旋转", false},
+                    {"tBtn2", "转格式", "批量转换格式", true},
+                    {"tBtn3", "旋转", "批量旋转", true},
                     {"tBtn4", "文字", "批量添加文字", false},
                     {"tBtn5", "水印", "批量添加水印", false}};
   for (const auto& expected : operations) {

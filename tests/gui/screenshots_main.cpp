@@ -1,9 +1,9 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
-// mode, the progress panel as a run shows it, every dialog of the window (the combination
-// dialog on each of its button pages, with its ratio menu) and the file-select
-// dialog in both modes on the pictures' folder and the report after a run (a few failures,
-// and 300), so that a person can look at them (captions clipped, glyphs missing, controls
-// overlapping).
+// mode, the progress panel as a run shows it, every dialog of the window (each page of the
+// rotate form's too, and the combination dialog on each of its button pages, with its ratio
+// menu), the file-select dialog in both modes on the pictures' folder and the report after
+// a run (a few failures, and 300), so that a person can look at them (captions clipped,
+// glyphs missing, controls overlapping).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +27,10 @@
 #include "gui/context/app_context.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/operations/compress/compress_dialog.h"
+#include "gui/operations/convert/convert_dialog.h"
+#include "gui/operations/rotate/rotate_dialog.h"
 #include "gui/operations/schemes/combine_dialog.h"
+#include "gui/operations/schemes/extra_options_dialog.h"
 #include "gui/operations/white_balance/rgb_adjust_dialog.h"
 #include "gui/operations/white_balance/white_balance_dialog.h"
 #include "gui/window/advanced_dialog.h"
@@ -181,6 +184,34 @@ int main(int argc, char** argv) {
     CompressDialog dialog(compress);
     dialog.show();
     ok &= Save(dialog, out, "compress-resize-only.png");
+  }
+  {
+    ConvertDialog dialog(zelu::ConvertSettings::Read(settings));
+    dialog.show();
+    ok &= Save(dialog, out, "convert.png");
+  }
+  zelu::RotateSettings rotate = zelu::RotateSettings::Read(settings);
+  for (const bool reduced : {false, true}) {
+    rotate.reduced_form = reduced;
+    RotateDialog dialog(rotate);
+    dialog.show();
+    ok &= Save(dialog, out, reduced ? "rotate-reduced.png" : "rotate-full.png");
+  }
+  // The extra options pages under the titles the combination gives them; the white-balance
+  // page with its colour panel taking part.
+  zelu::ExtraOptionsSettings extra = zelu::ExtraOptionsSettings::Read(settings);
+  extra.page = zelu::ExtraOptionsPage::kSizeLimit;
+  {
+    ExtraOptionsDialog dialog(extra, {}, QString::fromUtf8(zelu::Tr("JPG限制大小")), {});
+    dialog.show();
+    ok &= Save(dialog, out, "extra-options-size-limit.png");
+  }
+  extra.page = zelu::ExtraOptionsPage::kWhiteBalance;
+  extra.white_balance.mode = 2;
+  {
+    ExtraOptionsDialog dialog(extra, {}, QString::fromUtf8(zelu::Tr("白平衡")), {});
+    dialog.show();
+    ok &= Save(dialog, out, "extra-options-white-balance.png");
   }
   {
     // On the default scheme the settings folder starts with, one shot per button page.

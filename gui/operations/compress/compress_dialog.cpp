@@ -1,6 +1,5 @@
 #include "gui/operations/compress/compress_dialog.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -29,10 +28,6 @@ constexpr std::initializer_list<const char*> kScaleChoices = {
     "10%", "20%", "30%", "40%", "50%", "80%", "-", "120%", "150%", "200%", "300%"};
 constexpr std::initializer_list<const char*> kPixelChoices = {
     "120", "320", "520", "640", "720", "800", "1024", "1280", "1600", "2048"};
-// The gap in this text is where the lowest-quality box sits.
-constexpr const char* kLowestQualityPrefix =
-    QT_TRANSLATE_NOOP("zelu::gui::CompressDialog", "降低保存质量(不低于");
-constexpr const char* kLowestQualityGap = "                ";
 
 QLineEdit* NewNumberEdit(const char* name, const std::string& text, QWidget* parent) {
   auto* edit = new QLineEdit(QString::fromStdString(text), parent);
@@ -40,14 +35,6 @@ QLineEdit* NewNumberEdit(const char* name, const std::string& text, QWidget* par
   edit->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   return edit;
-}
-
-QSpinBox* NewSpinBox(const char* name, NumberRange range, int value, QWidget* parent) {
-  auto* box = new QSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(range.low, range.high);
-  box->setValue(value);
-  return box;
 }
 
 // A ".." button that drops a menu of numbers just below itself; a choice fills target with
@@ -84,21 +71,6 @@ QHBoxLayout* NewRow(std::initializer_list<QWidget*> widgets) {
   return row;
 }
 
-// The label with the gap in its text and box laid over the gap.
-QLabel* NewLowestQualityLabel(QSpinBox* box, QWidget* parent) {
-  const QString prefix =
-      QCoreApplication::translate("zelu::gui::CompressDialog", kLowestQualityPrefix);
-  const QString gap = QString::fromUtf8(kLowestQualityGap);
-  auto* label = new QLabel(prefix + gap + ")", parent);
-  auto* over = new QHBoxLayout(label);
-  over->setContentsMargins(label->fontMetrics().horizontalAdvance(prefix), 0, 0, 0);
-  over->addWidget(box);
-  over->addStretch();
-  box->setFixedWidth(label->fontMetrics().horizontalAdvance(gap));
-  label->setMinimumHeight(box->sizeHint().height());
-  return label;
-}
-
 }  // namespace
 
 CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent)
@@ -113,11 +85,7 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
       height_(NewSpinBox("EditHeight", kCustomSideRange, settings.height, body())),
       quality_(new QSlider(Qt::Horizontal, body())),
       limit_on_(NewCheckBox("cbLimitSize", tr("JPEG 转换文件限制"), settings.limit_on, body())),
-      limit_kb_(NewSpinBox("SpinLimitSize", CompressSettings::QualityFields().Range("LimitSize"),
-                           settings.limit.limit_kb, body())),
-      lowest_quality_(NewSpinBox("SpinLimitQty",
-                                 CompressSettings::QualityFields().Range("LimitQty"),
-                                 settings.limit.lowest_quality, body())) {
+      limit_(new SizeLimitGroup(settings.limit, body())) {
   max_side_->setObjectName("cbMaxSide");
   for (const char* name : kSideNames) max_side_->addItem(tr(name));
   // A side the section does not know counts as the long side.
@@ -157,26 +125,19 @@ CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent
   quality_row->addWidget(quality_, 1);
   quality_row->addWidget(quality_number);
 
-  auto* limit_group = new QGroupBox(body());
-  limit_group->setObjectName("GroupLimit");
-  auto* limit_layout = new QVBoxLayout(limit_group);
-  limit_layout->addLayout(NewRow({new QLabel(tr("不超过"), limit_group), limit_kb_,
-                                  new QLabel(tr("KB，超过自动"), limit_group)}));
-  lowest_quality_->setSingleStep(5);
-  limit_layout->addWidget(NewLowestQualityLabel(lowest_quality_, limit_group));
-  limit_layout->addWidget(new QLabel(tr("降质量仍超过限制将减小分辨率"), limit_group));
-  limit_group->setEnabled(settings.limit_on);
-  connect(limit_on_, &QCheckBox::toggled, limit_group, &QWidget::setEnabled);
+  limit_->setObjectName("GroupLimit");
+  limit_->setEnabled(settings.limit_on);
+  connect(limit_on_, &QCheckBox::toggled, limit_, &QWidget::setEnabled);
 
   auto* layout = new QVBoxLayout(body());
   layout->addLayout(sizes);
   layout->addWidget(quality_group);
   layout->addWidget(limit_on_);
-  layout->addWidget(limit_group);
+  layout->addWidget(limit_);
   layout->addLayout(NewOkCancelRow(this, body()));
 
   // The combination's resize step has no quality or limit of its own.
-  for (QWidget* full_only : std::initializer_list<QWidget*>{quality_group, limit_on_, limit_group})
+  for (QWidget* full_only : std::initializer_list<QWidget*>{quality_group, limit_on_, limit_})
     full_only->setVisible(!settings.resize_only);
   adjustSize();
 }
@@ -191,8 +152,7 @@ CompressSettings CompressDialog::Settings() const {
   settings.height = height_->value();
   settings.jpeg_quality = quality_->value();
   settings.limit_on = limit_on_->isChecked();
-  settings.limit.limit_kb = limit_kb_->value();
-  settings.limit.lowest_quality = lowest_quality_->value();
+  settings.limit = limit_->Limit();
   return settings;
 }
 

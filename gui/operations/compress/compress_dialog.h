@@ -17,6 +17,7 @@
 #include "engine/core/ini_file.h"
 #include "engine/operations/compress/compress_settings.h"
 #include "gui/controls/frameless_dialog.h"
+#include "gui/operations/compress/size_limit_group.h"
 
 namespace zelu::gui {
 
@@ -47,8 +48,7 @@ class CompressDialog : public FramelessDialog {
   QSpinBox* height_;
   QSlider* quality_;
   QCheckBox* limit_on_;
-  QSpinBox* limit_kb_;
-  QSpinBox* lowest_quality_;
+  SizeLimitGroup* limit_;
   // The boxes of each size type, by SizeType.
   std::array<QList<QWidget*>, 3> size_boxes_;
 };
