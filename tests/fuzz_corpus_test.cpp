@@ -268,7 +268,9 @@ TEST(FuzzCorpus, EveryReaderSurvivesEverySeedAndEachPictureDecodes) {
       JpegShrink shrink;
       shrink.choose_eighths = [](UprightSize) { return 1; };
       Bitmap out;
-      EXPECT_EQ(shrunk(bytes, shrink, out), !out.empty());
+      // Read first: the order in which a call's arguments are worked out is not fixed.
+      const bool read = shrunk(bytes, shrink, out);
+      EXPECT_EQ(read, !out.empty()) << "type " << code;
     }
   }
   EXPECT_GE(files, static_cast<int>(Seeds().size()));

@@ -833,4 +833,15 @@ The file no longer exists</translation>
 then look at the corrected result on the right and confirm with OK once it looks right.</translation>
     </message>
 </context>
+<context>
+    <name>zelu::gui::WindowActionDialogs</name>
+    <message>
+        <source>JPEG限制大小</source>
+        <translation>JPEG size limit</translation>
+    </message>
+    <message>
+        <source>白平衡</source>
+        <translation>White balance</translation>
+    </message>
+</context>
 </TS>

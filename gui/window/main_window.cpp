@@ -368,8 +368,10 @@ void MainWindow::DispatchTool() {
 void MainWindow::DispatchCombination() {
   Dispatch([this] {
     if (!context_.start.folder) return QString();
-    const QString text =
-        CombineDialog::Run(settings_, context_.start.folder->SchemeFolder(), this);
+    const QStringList pictures = lists_->ToProcess();
+    const QString text = CombineDialog::Run(settings_, context_.start.folder->SchemeFolder(),
+                                            pictures.isEmpty() ? QString() : pictures.front(),
+                                            this);
     // A scheme saved in the dialog is on the menu at once, whether or not it ran.
     BuildSchemeMenu();
     if (!text.isEmpty()) SaveSettings();

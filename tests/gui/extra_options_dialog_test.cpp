@@ -1,6 +1,7 @@
 // The combination's extra options dialog: the one page it shows, the white picked on the
 // first picture, the scheme texts it returns and the keys of section BatCombine it writes.
 #include "gui/operations/schemes/extra_options_dialog.h"
+#include "gui/operations/white_balance/white_balance_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(ExtraOptionsDialog, RunReturnsTheShownPagesSchemeText) {
         << c.what;
   }
   EXPECT_EQ(picker.asked(), QStringList{kFirstPicture});
-  ExtraOptionsDialog::SetWhiteBalancePicker({});
+  ExtraOptionsDialog::SetWhiteBalancePicker(PickWhiteBalance);
 }
 
 // Both pages' keys stored, none of them the defaults.

@@ -202,20 +202,22 @@ int main(int argc, char** argv) {
   zelu::ExtraOptionsSettings extra = zelu::ExtraOptionsSettings::Read(settings);
   extra.page = zelu::ExtraOptionsPage::kSizeLimit;
   {
-    ExtraOptionsDialog dialog(extra, {}, QString::fromUtf8(zelu::Tr("JPG限制大小")), {});
+    ExtraOptionsDialog dialog(
+        extra, {}, QCoreApplication::translate("zelu::gui::WindowActionDialogs", "JPEG限制大小"), {});
     dialog.show();
     ok &= Save(dialog, out, "extra-options-size-limit.png");
   }
   extra.page = zelu::ExtraOptionsPage::kWhiteBalance;
   extra.white_balance.mode = 2;
   {
-    ExtraOptionsDialog dialog(extra, {}, QString::fromUtf8(zelu::Tr("白平衡")), {});
+    ExtraOptionsDialog dialog(
+        extra, {}, QCoreApplication::translate("zelu::gui::WindowActionDialogs", "白平衡"), {});
     dialog.show();
     ok &= Save(dialog, out, "extra-options-white-balance.png");
   }
   {
     // On the default scheme the settings folder starts with, one shot per button page.
-    WindowActionDialogs action_dialogs(settings);
+    WindowActionDialogs action_dialogs(settings, {});
     CombineDialog dialog(context.start.folder->SchemeFolder(), action_dialogs);
     dialog.show();
     auto* pages = dialog.findChild<QTabWidget*>("PageButtons");

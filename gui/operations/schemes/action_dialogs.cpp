@@ -1,19 +1,49 @@
 #include "gui/operations/schemes/action_dialogs.h"
 
+#include <QCoreApplication>
+
 #include "engine/operations/operation_code.h"
+#include "engine/schemes/extra_options.h"
 #include "gui/operations/compress/compress_dialog.h"
+#include "gui/operations/convert/convert_dialog.h"
+#include "gui/operations/rotate/rotate_dialog.h"
+#include "gui/operations/schemes/extra_options_dialog.h"
 
 namespace zelu::gui {
 
 bool WindowActionDialogs::Has(int code) const {
-  return code == static_cast<int>(OperationCode::kCompress);
+  switch (static_cast<OperationCode>(code)) {
+    case OperationCode::kCompress:
+    case OperationCode::kConvert:
+    case OperationCode::kRotate:
+    case OperationCode::kSizeLimit:
+    case OperationCode::kWhiteBalance:
+      return true;
+    default:
+      return false;
+  }
 }
 
 QString WindowActionDialogs::Open(int code, QWidget* parent) {
-  // The combination's resize step: the compress dialog without quality and limit.
-  if (code == static_cast<int>(OperationCode::kCompress))
-    return CompressDialog::Run(settings_, true, parent);
-  return {};
+  switch (static_cast<OperationCode>(code)) {
+    case OperationCode::kCompress:
+      // The combination's resize step: the compress dialog without quality and limit.
+      return CompressDialog::Run(settings_, true, parent);
+    case OperationCode::kConvert:
+      return ConvertDialog::Run(settings_, parent);
+    case OperationCode::kRotate:
+      return RotateDialog::Run(settings_, true, parent);
+    case OperationCode::kSizeLimit:
+      return ExtraOptionsDialog::Run(
+          settings_, static_cast<int>(ExtraOptionsPage::kSizeLimit), first_picture_,
+          QCoreApplication::translate("zelu::gui::WindowActionDialogs", "JPEG限制大小"), parent);
+    case OperationCode::kWhiteBalance:
+      return ExtraOptionsDialog::Run(
+          settings_, static_cast<int>(ExtraOptionsPage::kWhiteBalance), first_picture_,
+          QCoreApplication::translate("zelu::gui::WindowActionDialogs", "白平衡"), parent);
+    default:
+      return {};
+  }
 }
 
 }  // namespace zelu::gui

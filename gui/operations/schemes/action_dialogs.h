@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "engine/core/ini_file.h"
 
@@ -18,16 +19,19 @@ class ActionDialogs {
   virtual QString Open(int code, QWidget* parent) = 0;
 };
 
-// The window's own dialogs, on its settings.
+// The window's own dialogs, on its settings; first_picture is the sample the white-balance
+// page picks its colour on.
 class WindowActionDialogs : public ActionDialogs {
  public:
-  explicit WindowActionDialogs(IniFile& settings) : settings_(settings) {}
+  WindowActionDialogs(IniFile& settings, QString first_picture)
+      : settings_(settings), first_picture_(std::move(first_picture)) {}
 
   bool Has(int code) const override;
   QString Open(int code, QWidget* parent) override;
 
  private:
   IniFile& settings_;
+  QString first_picture_;
 };
 
 }  // namespace zelu::gui

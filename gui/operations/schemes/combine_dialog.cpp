@@ -152,8 +152,9 @@ QString CombineDialog::Commands() const {
   return QString::fromStdString(actions_.TickedCommands());
 }
 
-QString CombineDialog::Run(IniFile& settings, const std::string& scheme_folder, QWidget* parent) {
-  WindowActionDialogs dialogs(settings);
+QString CombineDialog::Run(IniFile& settings, const std::string& scheme_folder,
+                           const QString& first_picture, QWidget* parent) {
+  WindowActionDialogs dialogs(settings, first_picture);
   CombineDialog dialog(scheme_folder, dialogs, parent);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.Commands();

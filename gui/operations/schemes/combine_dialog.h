@@ -28,9 +28,10 @@ class CombineDialog : public FramelessDialog {
   // The ticked actions' commands in list order, one a line.
   QString Commands() const;
 
-  // Opens the dialog with the window's action dialogs on settings; the commands on OK, an
-  // empty text when cancelled.
-  static QString Run(IniFile& settings, const std::string& scheme_folder, QWidget* parent);
+  // Opens the dialog with the window's action dialogs on settings (first_picture: the
+  // sample the white-balance page picks on); the commands on OK, empty when cancelled.
+  static QString Run(IniFile& settings, const std::string& scheme_folder,
+                     const QString& first_picture, QWidget* parent);
 
  public slots:
   // Closes only with an action ticked, keeping the list as the last one.

@@ -5,6 +5,7 @@
 
 #include "engine/core/colour_text.h"
 #include "gui/controls/dialog_controls.h"
+#include "gui/operations/white_balance/white_balance_dialog.h"
 
 namespace zelu::gui {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kChosenWhiteMode = 2;
 
 WhiteBalancePicker& RunPicker() {
-  static WhiteBalancePicker pick;
+  static WhiteBalancePicker pick = PickWhiteBalance;
   return pick;
 }
 

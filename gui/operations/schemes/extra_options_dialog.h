@@ -28,7 +28,8 @@ class ExtraOptionsDialog : public FramelessDialog {
 
   ExtraOptionsSettings Settings() const;
 
-  // The picker Run hands its dialogs; without one the colour panel picks nothing.
+  // The picker Run hands its dialogs: PickWhiteBalance unless a test puts another in its
+  // place; without one the colour panel picks nothing.
   static void SetWhiteBalancePicker(WhiteBalancePicker pick);
 
   // Opens the dialog on page (1 size limit, 3 white balance) with the BatCombine section of
