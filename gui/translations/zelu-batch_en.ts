@@ -733,6 +733,14 @@
         <source>确定(&amp;O)</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>以下图片已保存，另有说明：</source>
+        <translation>These pictures were saved, with a note:</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>zelu::gui::SizeLimitGroup</name>

@@ -92,24 +92,22 @@ RunReportDialog::RunReportDialog(const RunSummary& summary, const std::vector<st
   QLabel* by_answer = NewLabel("lblByAnswer", settled, body());
   by_answer->setVisible(!settled.isEmpty());
 
+  std::vector<std::pair<QString, QString>> unsaved_rows;
+  for (const UnsavedPicture& picture : unsaved)
+    unsaved_rows.emplace_back(QString::fromStdString(files[picture.index]),
+                              QString::fromStdString(picture.reason));
+  // Saved pictures that left something out of their source (EXIF a JPEG cannot hold).
+  std::vector<std::pair<QString, QString>> noted_rows;
+  for (std::size_t i = 0; i < summary.results.size(); ++i)
+    if (!summary.results[i].note.empty())
+      noted_rows.emplace_back(QString::fromStdString(files[i]),
+                              QString::fromStdString(summary.results[i].note));
   QLabel* failures_title = NewLabel("lblFailures", tr("以下图片没有保存："), body());
-  auto* failures = new QTreeWidget(body());
-  failures->setObjectName("lvFailures");
-  failures->setColumnCount(2);
-  failures->setHeaderLabels({tr("图片"), tr("原因")});
-  failures->setRootIsDecorated(false);
-  failures->setUniformRowHeights(true);
-  failures->setTextElideMode(Qt::ElideMiddle);
-  for (const UnsavedPicture& picture : unsaved) {
-    const QString path = QString::fromStdString(files[picture.index]);
-    const QString reason = QString::fromStdString(picture.reason);
-    auto* item = new QTreeWidgetItem(failures, {path, reason});
-    item->setToolTip(0, path);
-    item->setToolTip(1, reason);
-  }
-  failures->header()->resizeSection(0, kWidth / 2);
-  failures_title->setVisible(!unsaved.empty());
-  failures->setVisible(!unsaved.empty());
+  QTreeWidget* failures = NewPictureList("lvFailures", tr("原因"), unsaved_rows);
+  QLabel* notes_title = NewLabel("lblNotes", tr("以下图片已保存，另有说明："), body());
+  QTreeWidget* notes = NewPictureList("lvNotes", tr("说明"), noted_rows);
+  failures_title->setVisible(!unsaved_rows.empty());
+  notes_title->setVisible(!noted_rows.empty());
 
   auto* open = new QPushButton(tr("打开输出文件夹"), body());
   open->setObjectName("btnOpenFolder");
@@ -131,21 +129,46 @@ RunReportDialog::RunReportDialog(const RunSummary& summary, const std::vector<st
   layout->addWidget(by_answer);
   layout->addWidget(failures_title);
   layout->addWidget(failures, 1);
+  layout->addWidget(notes_title);
+  layout->addWidget(notes, 1);
   layout->addLayout(buttons);
 
-  // The list as tall as its rows, but however many pictures failed, never so tall that the
-  // buttons leave the screen: the list scrolls.
+  // The lists as tall as their rows (never taller, so a short list leaves the room to a
+  // long one), but however many pictures they hold, never so tall that the buttons leave
+  // the screen: the lists scroll.
   int height = sizeHint().height();
-  if (!unsaved.empty())
-    height += failures->header()->sizeHint().height() + 2 * failures->frameWidth() +
-              failures->sizeHintForRow(0) * failures->topLevelItemCount() -
-              failures->sizeHint().height();
+  for (QTreeWidget* list : {failures, notes}) {
+    if (list->topLevelItemCount() == 0) continue;
+    const int rows_height = list->header()->sizeHint().height() + 2 * list->frameWidth() +
+                            list->sizeHintForRow(0) * list->topLevelItemCount();
+    list->setMaximumHeight(rows_height);
+    height += rows_height - list->sizeHint().height();
+  }
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   if (screen) {
     setMaximumHeight(static_cast<int>(screen->availableGeometry().height() * kMostOfScreenHeight));
     height = std::min(height, maximumHeight());
   }
   resize(kWidth, height);
+}
+
+QTreeWidget* RunReportDialog::NewPictureList(const char* name, const QString& second_column,
+                                             const std::vector<std::pair<QString, QString>>& rows) {
+  auto* list = new QTreeWidget(body());
+  list->setObjectName(name);
+  list->setColumnCount(2);
+  list->setHeaderLabels({tr("图片"), second_column});
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setTextElideMode(Qt::ElideMiddle);
+  for (const auto& [path, text] : rows) {
+    auto* item = new QTreeWidgetItem(list, {path, text});
+    item->setToolTip(0, path);
+    item->setToolTip(1, text);
+  }
+  list->header()->resizeSection(0, kWidth / 2);
+  list->setVisible(!rows.empty());
+  return list;
 }
 
 void RunReportDialog::OpenOutputFolder() { OpenFolder(output_folder_); }

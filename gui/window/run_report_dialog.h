@@ -1,5 +1,6 @@
 // The report after every run: how many pictures were saved, skipped (and by which answer
-// for all), failed or not reached, the pictures not saved with their reasons, and a button
+// for all), failed or not reached, the pictures not saved with their reasons, those saved
+// with a note (what they left out), and a button
 // that opens the folder the results went to. Never taller than 60 % of the screen.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/batch/run_options.h"
@@ -24,6 +26,9 @@ class RunReportDialog : public FramelessDialog {
                   const QString& output_folder, QWidget* parent = nullptr);
 
  private:
+  // A list of pictures (path, then second_column) that is shown only when it has rows.
+  QTreeWidget* NewPictureList(const char* name, const QString& second_column,
+                              const std::vector<std::pair<QString, QString>>& rows);
   void OpenOutputFolder();
 
   QString output_folder_;

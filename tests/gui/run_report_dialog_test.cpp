@@ -73,6 +73,23 @@ TEST(RunReportDialog, CountsSkipsByAnAnswerForAllAndTheFailuresWithTheirReasons)
   EXPECT_EQ(failures.topLevelItem(1)->text(1), "disk full");
 }
 
+// A saved picture that left part of its source out (EXIF a JPEG cannot hold) is listed with
+// its note; the failures' list stays hidden when nothing failed.
+TEST(RunReportDialog, SavedPicturesWithANoteAreListedWithIt) {
+  PictureResult noted{PictureOutcome::kSaved, {}, "/out/1.jpg"};
+  noted.note = "EXIF left out";
+  const RunSummary summary = Summarised({{PictureOutcome::kSaved, {}, "/out/0.jpg"}, noted});
+  RunReportDialog dialog(summary, Files(2), "/out");
+  dialog.show();
+  EXPECT_EQ(Text(dialog, "lblOutcome"), "处理完成");
+  EXPECT_FALSE(Child<QTreeWidget>(dialog, "lvFailures").isVisible());
+  EXPECT_TRUE(Child<QLabel>(dialog, "lblNotes").isVisible());
+  const auto& notes = Child<QTreeWidget>(dialog, "lvNotes");
+  ASSERT_EQ(notes.topLevelItemCount(), 1);
+  EXPECT_EQ(notes.topLevelItem(0)->text(0), "/p/1.png");
+  EXPECT_EQ(notes.topLevelItem(0)->text(1), "EXIF left out");
+}
+
 TEST(RunReportDialog, AStoppedCancelledOrFailedRunSaysSoAndCountsWhatWasNotProcessed) {
   const struct {
     bool cancelled;

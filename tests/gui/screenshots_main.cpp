@@ -61,8 +61,8 @@ bool Save(QWidget& widget, const QString& folder, const char* name) {
   return false;
 }
 
-// A run's report as the window shows it: pictures saved, skipped by "全部略过" and one in
-// every failure_every failed, damaged.
+// A run's report as the window shows it: pictures saved (the first one with a note on the
+// EXIF it left out), skipped by "全部略过" and one in every failure_every failed, damaged.
 bool SaveReport(const QString& folder, const char* name, int pictures, int failure_every) {
   zelu::RunSummary summary;
   std::vector<std::string> files;
@@ -82,6 +82,10 @@ bool SaveReport(const QString& folder, const char* name, int pictures, int failu
       ++summary.skipped_by_all;
     } else {
       result.outcome = zelu::PictureOutcome::kSaved;
+      if (summary.saved == 0)
+        result.note = zelu::Format(
+            zelu::Tr("EXIF left out: its %zu bytes are more than a JPEG file can hold (%zu)"),
+            std::size_t{70214}, std::size_t{65533});
       ++summary.saved;
     }
     summary.results.push_back(result);
