@@ -68,8 +68,6 @@ void RequestStop(int signal_number) {
   g_stop_signal.compare_exchange_strong(none, signal_number);
 }
 
-bool InterruptRequested() { return g_stop_signal.load() != 0; }
-
 int StopSignal() { return g_stop_signal.load(); }
 
 void SayInterrupted(int signal_number) {

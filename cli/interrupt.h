@@ -20,7 +20,6 @@ void OnEndingSignal(std::function<void(int signal_number)> finish_report);
 
 // Asks the run to stop after the pictures in work, for the signal given.
 void RequestStop(int signal_number);
-bool InterruptRequested();
 // The signal that asked the run to stop, 0 when none did.
 int StopSignal();
 // "interrupted by signal N" on standard error, once.

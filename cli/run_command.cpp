@@ -188,13 +188,18 @@ std::optional<int> CollectCommands(const std::vector<CommandSource>& sources,
   return std::nullopt;
 }
 
+// Every picture was skipped because no terminal could be asked: the run did not do what
+// was meant.
+bool AllSkippedUnasked(const RunSummary& summary, int skipped_unasked) {
+  return summary.pictures > 0 && skipped_unasked == summary.pictures;
+}
+
 // The exit status: 128 + the signal that stopped the run, 1 when a picture was not done or
-// when every picture was skipped because no terminal could be asked (skipped_unasked):
-// that run did not do what was meant.
+// all were skipped unasked.
 int ExitStatus(const RunSummary& summary, int skipped_unasked) {
-  if (InterruptRequested()) return 128 + StopSignal();
+  if (StopSignal() != 0) return 128 + StopSignal();
   if (summary.malformed_command) return kExitUsage;
-  if (summary.pictures > 0 && skipped_unasked == summary.pictures) return kExitFailed;
+  if (AllSkippedUnasked(summary, skipped_unasked)) return kExitFailed;
   if (summary.FailedTotal() > 0 || summary.not_saved > 0 || !summary.error.empty() ||
       summary.not_reached > 0 || summary.interrupted > 0)
     return kExitFailed;
@@ -302,9 +307,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
   const int status = ExitStatus(summary, host.skipped_unasked());
   report.Finish(summary, status);
   OnEndingSignal(nullptr);
-  if (InterruptRequested()) {
+  if (StopSignal() != 0) {
     SayInterrupted(StopSignal());
-  } else if (summary.pictures > 0 && host.skipped_unasked() == summary.pictures) {
+  } else if (AllSkippedUnasked(summary, host.skipped_unasked())) {
     std::fprintf(stderr, "zelu-batch run: %s\n",
                  Tr("every picture was skipped because there was no terminal to ask whether "
                     "to replace the files that exist: pass --overwrite overwrite, serial or "

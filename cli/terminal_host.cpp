@@ -95,6 +95,6 @@ void TerminalHost::ShowMessage(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-bool TerminalHost::StopRequested() { return InterruptRequested(); }
+bool TerminalHost::StopRequested() { return StopSignal() != 0; }
 
 }  // namespace zelu::cli
