@@ -359,7 +359,7 @@ void MainWindow::OpenAdvancedSettings() { AdvancedDialog::Run(info_, this); }
 void MainWindow::DispatchTool() {
   const int code = TagOf(sender());
   Dispatch([this, code] {
-    const QString text = RunOperationDialog(code, settings_, this);
+    const QString text = RunOperationDialog(code, settings_, lists_->ToProcess().front(), this);
     if (!text.isEmpty()) SaveSettings();
     return text;
   });

@@ -18,7 +18,8 @@ bool HasOperationDialog(int code) {
   }
 }
 
-QString RunOperationDialog(int code, IniFile& settings, QWidget* parent) {
+QString RunOperationDialog(int code, IniFile& settings, const QString& /*sample*/,
+                           QWidget* parent) {
   switch (static_cast<OperationCode>(code)) {
     case OperationCode::kCompress:
       return CompressDialog::Run(settings, false, parent);

@@ -12,6 +12,7 @@ namespace zelu::gui {
 bool HasOperationDialog(int code);
 
 // Opens the dialog of code; its scheme text, empty when cancelled or when code has none.
-QString RunOperationDialog(int code, IniFile& settings, QWidget* parent);
+// sample is the picture the add-text and watermark dialogs preview on.
+QString RunOperationDialog(int code, IniFile& settings, const QString& sample, QWidget* parent);
 
 }  // namespace zelu::gui
