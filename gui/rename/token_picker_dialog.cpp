@@ -72,7 +72,8 @@ TokenPickerDialog::TokenPickerDialog(QWidget* parent)
   auto* layout = new QVBoxLayout(body());
   layout->addWidget(items_);
   layout->addLayout(NewOkCancelRow(this, body()));
-  resize(260, 420);
+  // Tall enough for every entry without scrolling.
+  resize(280, 540);
 }
 
 QString TokenPickerDialog::Token() const {

@@ -218,16 +218,16 @@ TEST_F(AddTextDialogTest, TheColourPanelsPickFromTheirOwnColour) {
   auto& shown = Child<PreviewImage>(dialog, "ImagePreview");
   const Bitmap blue_text = shown.picture().Clone();
   boxes.picked_colour = QColor(255, 0, 0);
-  Child<QPushButton>(dialog, "PanelFontColor").click();
+  Child<QToolButton>(dialog, "PanelFontColor").click();
   // clBlue is 00FF0000 and red 000000FF in the 00BBGGRR colour value.
   EXPECT_EQ(dialog.Command().font_colour, 0x0000FFu);
   EXPECT_FALSE(zelu::testing::SamePixels(shown.picture(), blue_text));
   boxes.picked_colour.reset();
-  Child<QPushButton>(dialog, "PanelFontColor").click();
+  Child<QToolButton>(dialog, "PanelFontColor").click();
   EXPECT_EQ(dialog.Command().font_colour, 0x0000FFu);
   Child<QCheckBox>(dialog, "cbShadow").click();
   boxes.picked_colour = QColor(0x12, 0x34, 0x56);
-  Child<QPushButton>(dialog, "PanelShadowColor").click();
+  Child<QToolButton>(dialog, "PanelShadowColor").click();
   EXPECT_EQ(dialog.Command().shadow_colour, 0x563412u);
   EXPECT_EQ(boxes.questions,
             (std::vector<QString>{"colour #0000ff", "colour #ff0000", "colour #000000"}));

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextCursor>
@@ -43,6 +44,7 @@ constexpr const char* kStandInAlias = "sans-serif";
 constexpr const char* kSizeChoices[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                         "20", "22", "24", "26", "28", "36", "48", "72"};
 constexpr int kIconSide = 16;
+constexpr QSize kSwatchSize(32, 14);
 
 TokenPicker& RunTokenPicker() {
   static TokenPicker pick = TokenPickerDialog::Pick;
@@ -99,20 +101,22 @@ QIcon AlignmentIcon(int align) {
   return QIcon(pixmap);
 }
 
-QPushButton* NewColourPanel(const char* name, QWidget* parent) {
-  auto* panel = new QPushButton(parent);
+QToolButton* NewColourPanel(const char* name, QWidget* parent) {
+  auto* panel = new QToolButton(parent);
   panel->setObjectName(name);
-  panel->setFlat(true);
-  panel->setAutoFillBackground(true);
-  panel->setFixedSize(40, 22);
+  panel->setIconSize(kSwatchSize);
   return panel;
 }
 
-void ShowColour(QPushButton* panel, ColourValue colour) {
+// The colour as a swatch with a dark edge, so that white shows on a light dialog too.
+void ShowColour(QToolButton* panel, ColourValue colour) {
   const Rgb rgb = ResolveColour(colour);
-  QPalette palette = panel->palette();
-  palette.setColor(QPalette::Button, QColor(rgb.red, rgb.green, rgb.blue));
-  panel->setPalette(palette);
+  QPixmap swatch(kSwatchSize);
+  swatch.fill(QColor(rgb.red, rgb.green, rgb.blue));
+  QPainter painter(&swatch);
+  painter.setPen(Qt::darkGray);
+  painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+  panel->setIcon(QIcon(swatch));
 }
 
 }  // namespace
@@ -211,6 +215,7 @@ QGroupBox* AddTextDialog::NewFontGroup(const TextSettings& settings) {
   font_name_->setCurrentIndex(settings.FontIndexIn(font_names, MatchedFamily(kStandInAlias)));
   font_size_->setObjectName("cbFontSize");
   font_size_->setEditable(true);
+  font_size_->setMinimumContentsLength(4);
   for (const char* size : kSizeChoices) font_size_->addItem(QString::fromLatin1(size));
   font_size_->setEditText(QString::fromStdString(settings.font_size));
   font_size_->setValidator(
@@ -327,9 +332,9 @@ void AddTextDialog::RefreshOnEveryChange() {
     });
   for (QSpinBox* spin : {offset_x_, offset_y_, transparency_, rotation_, shadow_x_, shadow_y_})
     connect(spin, &QSpinBox::valueChanged, this, &AddTextDialog::RefreshPreview);
-  connect(font_colour_panel_, &QPushButton::clicked, this,
+  connect(font_colour_panel_, &QToolButton::clicked, this,
           [this] { PickColour(font_colour_, font_colour_panel_); });
-  connect(shadow_colour_panel_, &QPushButton::clicked, this,
+  connect(shadow_colour_panel_, &QToolButton::clicked, this,
           [this] { PickColour(shadow_colour_, shadow_colour_panel_); });
 }
 
@@ -386,12 +391,15 @@ bool AddTextDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void AddTextDialog::RefreshPreview() {
   const TextCommand command = Command();
-  const std::string text =
-      ExpandTemplateTokens(command.text, sample_path_, sample_name_, 1, 2, &clean_);
+  // The tokens read the sample's file: only a changed template is expanded again.
+  if (command.text != expanded_template_) {
+    expanded_template_ = command.text;
+    expanded_text_ = ExpandTemplateTokens(command.text, sample_path_, sample_name_, 1, 2, &clean_);
+  }
   Bitmap& shown = preview_->picture();
   CopyBitmap24(clean_, shown);
   // A text that cannot be built (a size beyond the pixel limit) leaves the sample bare.
-  DrawTextBlock(shown, command, text);
+  DrawTextBlock(shown, command, expanded_text_);
   preview_->RefreshPicture();
 }
 
@@ -414,7 +422,7 @@ void AddTextDialog::InsertToken() {
   selection_length_ = 0;
 }
 
-void AddTextDialog::PickColour(ColourValue& colour, QPushButton* panel) {
+void AddTextDialog::PickColour(ColourValue& colour, QToolButton* panel) {
   const Rgb shown = ResolveColour(colour);
   const std::optional<QColor> chosen =
       Boxes().PickColour(QColor(shown.red, shown.green, shown.blue));

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QString>
 #include <QToolButton>
@@ -64,7 +63,7 @@ class AddTextDialog : public FramelessDialog {
   void RefreshPreview();
   void ShowPosition(int code);
   void InsertToken();
-  void PickColour(ColourValue& colour, QPushButton* panel);
+  void PickColour(ColourValue& colour, QToolButton* panel);
   void EnableEffectAmounts();
 
   TextSettings opened_;
@@ -73,6 +72,9 @@ class AddTextDialog : public FramelessDialog {
   int sample_width_ = 0;
   // The sample fitted into the preview panel, without the text.
   Bitmap clean_;
+  // The template last drawn and its tokens filled in.
+  std::string expanded_template_;
+  std::string expanded_text_;
   int caret_ = 0;
   int selection_length_ = 0;
   ColourValue font_colour_;
@@ -90,7 +92,7 @@ class AddTextDialog : public FramelessDialog {
   QToolButton* underline_;
   QToolButton* strike_out_;
   QButtonGroup* alignments_;
-  QPushButton* font_colour_panel_;
+  QToolButton* font_colour_panel_;
   QCheckBox* smooth_;
   QCheckBox* transparency_on_;
   QSpinBox* transparency_;
@@ -100,7 +102,7 @@ class AddTextDialog : public FramelessDialog {
   QCheckBox* shadow_;
   QSpinBox* shadow_x_;
   QSpinBox* shadow_y_;
-  QPushButton* shadow_colour_panel_;
+  QToolButton* shadow_colour_panel_;
   PreviewImage* preview_;
 };
 
