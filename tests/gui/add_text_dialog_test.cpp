@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,6 +198,30 @@ TEST_F(AddTextDialogTest, ThePreviewIsTheEnginesDrawingOfTheOkCommandOnTheCleanP
   }
   memo.clear();
   EXPECT_TRUE(zelu::testing::SamePixels(preview.picture(), clean));
+}
+
+TEST_F(AddTextDialogTest, TheSizeBoxTakesDigitsAndMinusAndRedrawsOnWholeNumbersOnly) {
+  AddTextDialog dialog(TextSettings{}, Sample());
+  dialog.show();
+  Child<QPlainTextEdit>(dialog, "MemoTemplate").setPlainText("Zelu");
+  const Bitmap& shown = Child<PreviewImage>(dialog, "ImagePreview").picture();
+  QLineEdit& size = *Child<QComboBox>(dialog, "cbFontSize").lineEdit();
+  size.clear();
+  const struct {
+    QString key;
+    const char* text;
+    int points;  // of the command OK would build now
+  } keys[] = {{"9", "9", 9}, {"0", "90", 90}, {"x", "90", 90}, {"-", "90-", 24}};
+  Bitmap at_90;
+  for (const auto& k : keys) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k.key);
+    QApplication::sendEvent(&size, &press);
+    EXPECT_EQ(size.text(), k.text);
+    EXPECT_EQ(dialog.Command().point_size, k.points) << k.text;
+    if (k.points == 90) at_90 = shown.Clone();
+  }
+  // "90-" is not a number: the preview still shows 90 points.
+  EXPECT_TRUE(zelu::testing::SamePixels(shown, at_90));
 }
 
 TEST_F(AddTextDialogTest, AnUnreadableSampleGivesAWhitePictureOfTheScreensSize) {
