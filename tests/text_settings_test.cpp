@@ -1,5 +1,5 @@
 // Section "BatchWord": every key's default, stored values as the dialog reads them, and
-// the font index falling back to the default face.
+// the font index falling back to the default face, and the command built from them.
 #include "engine/operations/text/text_settings.h"
 
 #include <gtest/gtest.h>
@@ -92,22 +92,78 @@ TEST(TextSettings, StylesAndAlignmentsOutsideTheirRanges) {
   }
 }
 
-TEST(TextSettings, FontIndexOutsideTheListFallsBackToTheDefaultFace) {
+TEST(TextSettings, FontIndexOutsideTheListFallsBackToTheDefaultFaceThenItsStandIn) {
   const std::vector<std::string> with_default = {"Arial", "Microsoft Sans Serif", "宋体"};
-  const std::vector<std::string> without = {"Arial", "宋体"};
+  const std::vector<std::string> without = {"Arial", "DejaVu Sans", "宋体"};
   const struct {
     int stored;
     const std::vector<std::string>& fonts;
+    const char* stand_in;
     int selected;
   } cases[] = {
-      {2, with_default, 2}, {0, with_default, 0}, {-1, with_default, 1}, {3, with_default, 1},
-      {-1, without, 0},     {1, without, 1},      {7, without, 0},
+      {2, with_default, "宋体", 2},
+      {0, with_default, "宋体", 0},
+      {-1, with_default, "宋体", 1},
+      {3, with_default, "宋体", 1},
+      {-1, without, "", 0},
+      {1, without, "", 1},
+      {7, without, "", 0},
+      {-1, without, "DejaVu Sans", 1},
+      {5, without, "宋体", 2},
+      {0, without, "DejaVu Sans", 0},
+      {-1, without, "Not Installed", 0},
   };
   for (const auto& c : cases) {
     TextSettings settings;
     settings.font_index = c.stored;
-    EXPECT_EQ(settings.FontIndexIn(c.fonts), c.selected) << c.stored;
+    EXPECT_EQ(settings.FontIndexIn(c.fonts, c.stand_in), c.selected)
+        << c.stored << " " << c.stand_in;
   }
+}
+
+TEST(TextCommandFrom, WritesTheControlsAsTheCommandFormatSays) {
+  TextSettings defaults;
+  TextSettings designed;
+  designed.template_text = "a\n\"b\"";
+  designed.position = 3;
+  designed.offset_x = -12;
+  designed.offset_y = 40;
+  designed.font_size = "big";
+  designed.bold = designed.italic = true;
+  designed.align = 2;
+  designed.font_colour = 0x123456;
+  designed.smooth = false;
+  designed.transparency_on = true;
+  designed.transparency = 70;
+  designed.rotate_on = true;
+  designed.rotation = -30;
+  designed.underline = designed.strike_out = designed.hollow = true;
+  designed.shadow = true;
+  designed.shadow_x = -3;
+  designed.shadow_y = 4;
+  designed.shadow_colour = 0x808080;
+  // Amounts stored for boxes that are not ticked do not reach the command.
+  TextSettings unticked;
+  unticked.font_size = "18";
+  unticked.italic = true;
+  unticked.transparency = 70;
+  unticked.rotation = 45;
+  unticked.shadow_x = 5;
+  const struct {
+    const TextSettings& settings;
+    const char* face;
+    int width;
+    const char* command;
+  } cases[] = {
+      {defaults, "DejaVu Sans", 1000,
+       R"(t=4,"Word=",Pos=8/0/0,SrcW=1000,"Font=DejaVu Sans/24/clBlue","FontStyle=1/1/0/0/0/0/0/0/0/0")"},
+      {designed, "宋体", 640,
+       R"(t=4,"Word=a>`^""b""",Pos=3/-12/40,SrcW=640,"Font=宋体/24/$00123456","FontStyle=0/2/1/1/1/1/70/-30/1/1--3-4-clGray")"},
+      {unticked, "Arial", 3000,
+       R"(t=4,"Word=",Pos=8/0/0,SrcW=3000,"Font=Arial/18/clBlue","FontStyle=1/1/0/1/0/0/0/0/0/0")"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WriteTextCommand(TextCommandFrom(c.settings, c.face, c.width)), c.command) << c.face;
 }
 
 }  // namespace

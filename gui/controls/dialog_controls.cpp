@@ -34,6 +34,13 @@ QSpinBox* NewSpinBox(const char* name, NumberRange range, int value, QWidget* pa
   return box;
 }
 
+QHBoxLayout* NewRow(std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* widget : widgets) row->addWidget(widget);
+  row->addStretch();
+  return row;
+}
+
 QHBoxLayout* NewOkCancelRow(QDialog* dialog, QWidget* parent) {
   auto* ok =
       new QPushButton(QCoreApplication::translate("zelu::gui::DialogControls", "确定(&O)"), parent);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <initializer_list>
 
 #include "engine/core/number_range.h"
 
@@ -23,6 +24,9 @@ QRadioButton* NewRadioButton(const char* name, const QString& text, QButtonGroup
                              QWidget* parent);
 
 QSpinBox* NewSpinBox(const char* name, NumberRange range, int value, QWidget* parent);
+
+// Lays widgets out in a row, left-aligned.
+QHBoxLayout* NewRow(std::initializer_list<QWidget*> widgets);
 
 // BtnOK (the default button, accepts) and BtnCancel (rejects), pushed to the right.
 QHBoxLayout* NewOkCancelRow(QDialog* dialog, QWidget* parent);

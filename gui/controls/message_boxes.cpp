@@ -1,5 +1,6 @@
 #include "gui/controls/message_boxes.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -34,6 +35,11 @@ class QtBoxes : public MessageBoxes {
     const QString folder = QFileDialog::getExistingDirectory(nullptr, prompt, initial);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
+  }
+  std::optional<QColor> PickColour(const QColor& initial) override {
+    const QColor colour = QColorDialog::getColor(initial);
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
   }
 };
 

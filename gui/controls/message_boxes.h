@@ -2,6 +2,7 @@
 // record the texts and answer instead of running modal loops.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,9 @@ class MessageBoxes {
   // An existing folder chosen in the folder picker, starting at initial; nothing when
   // cancelled.
   virtual std::optional<QString> PickFolder(const QString& prompt, const QString& initial) = 0;
+  // A colour chosen in the full colour dialog, which opens on initial; nothing when
+  // cancelled.
+  virtual std::optional<QColor> PickColour(const QColor& initial) = 0;
 };
 
 // The boxes in use: Qt's, unless a test has put others in their place.

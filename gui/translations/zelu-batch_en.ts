@@ -2,6 +2,137 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>zelu::gui::AddTextDialog</name>
+    <message>
+        <source> 批量添加文字 </source>
+        <translation> Batch - Add Text </translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>Strike-out</translation>
+    </message>
+    <message>
+        <source>平滑文字</source>
+        <translation>Smooth text</translation>
+    </message>
+    <message>
+        <source>透明</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>旋转</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>空心字</source>
+        <translation>Hollow text</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>批量添加文字</source>
+        <translation>Batch add text</translation>
+    </message>
+    <message>
+        <source>插入内容</source>
+        <translation>Insert item</translation>
+    </message>
+    <message>
+        <source>文字内容</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>竖排，从左起</source>
+        <translation>Vertical, from the left</translation>
+    </message>
+    <message>
+        <source>竖排，从右起</source>
+        <translation>Vertical, from the right</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>水平偏移</source>
+        <translation>Horizontal offset</translation>
+    </message>
+    <message>
+        <source>垂直偏移</source>
+        <translation>Vertical offset</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>度</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>阴影水平偏移</source>
+        <translation>Shadow horizontal offset</translation>
+    </message>
+    <message>
+        <source>阴影垂直偏移</source>
+        <translation>Shadow vertical offset</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::AdvancedDialog</name>
     <message>
         <source>差</source>
@@ -591,6 +722,45 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::PositionPicture</name>
+    <message>
+        <source>左上角</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>中上</source>
+        <translation>Top centre</translation>
+    </message>
+    <message>
+        <source>右上角</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左中</source>
+        <translation>Middle left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右中</source>
+        <translation>Middle right</translation>
+    </message>
+    <message>
+        <source>左下角</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>中下</source>
+        <translation>Bottom centre</translation>
+    </message>
+    <message>
+        <source>右下角</source>
+        <translation>Bottom right</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::ProgressPanel</name>
     <message>
         <source>中断处理</source>
@@ -780,6 +950,117 @@ The file no longer exists</translation>
     <message>
         <source>无法读取：%1</source>
         <translation>Cannot be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zelu::gui::TokenPickerDialog</name>
+    <message>
+        <source>文件属性</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>原文件名</source>
+        <translation>Original file name</translation>
+    </message>
+    <message>
+        <source>文件日期</source>
+        <translation>File date</translation>
+    </message>
+    <message>
+        <source>文件日期和时间</source>
+        <translation>File date and time</translation>
+    </message>
+    <message>
+        <source>图像属性</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>EXIF属性</source>
+        <translation>EXIF</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>相机类型</source>
+        <translation>Camera model</translation>
+    </message>
+    <message>
+        <source>拍摄日期中文</source>
+        <translation>Date taken (Chinese)</translation>
+    </message>
+    <message>
+        <source>拍摄日期</source>
+        <translation>Date taken</translation>
+    </message>
+    <message>
+        <source>拍摄时间中文</source>
+        <translation>Time taken (Chinese)</translation>
+    </message>
+    <message>
+        <source>拍摄时间</source>
+        <translation>Time taken</translation>
+    </message>
+    <message>
+        <source>曝光时间</source>
+        <translation>Exposure time</translation>
+    </message>
+    <message>
+        <source>曝光补偿</source>
+        <translation>Exposure compensation</translation>
+    </message>
+    <message>
+        <source>曝光程序</source>
+        <translation>Exposure program</translation>
+    </message>
+    <message>
+        <source>光圈系数</source>
+        <translation>F-number</translation>
+    </message>
+    <message>
+        <source>光圈大小</source>
+        <translation>Aperture</translation>
+    </message>
+    <message>
+        <source>最大光圈</source>
+        <translation>Maximum aperture</translation>
+    </message>
+    <message>
+        <source>快门速度</source>
+        <translation>Shutter speed</translation>
+    </message>
+    <message>
+        <source>焦距</source>
+        <translation>Focal length</translation>
+    </message>
+    <message>
+        <source>ISO感光度</source>
+        <translation>ISO speed</translation>
+    </message>
+    <message>
+        <source>对焦距离</source>
+        <translation>Subject distance</translation>
+    </message>
+    <message>
+        <source> 照片插入项 </source>
+        <translation> Photo Items </translation>
+    </message>
+    <message>
+        <source>照片插入项</source>
+        <translation>Photo items</translation>
+    </message>
+    <message>
+        <source>请选择插入项！</source>
+        <translation>Please choose an item to insert!</translation>
     </message>
 </context>
 <context>

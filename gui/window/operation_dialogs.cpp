@@ -4,6 +4,7 @@
 #include "gui/operations/compress/compress_dialog.h"
 #include "gui/operations/convert/convert_dialog.h"
 #include "gui/operations/rotate/rotate_dialog.h"
+#include "gui/operations/text/add_text_dialog.h"
 
 namespace zelu::gui {
 
@@ -12,14 +13,14 @@ bool HasOperationDialog(int code) {
     case OperationCode::kCompress:
     case OperationCode::kConvert:
     case OperationCode::kRotate:
+    case OperationCode::kAddText:
       return true;
     default:
       return false;
   }
 }
 
-QString RunOperationDialog(int code, IniFile& settings, const QString& /*sample*/,
-                           QWidget* parent) {
+QString RunOperationDialog(int code, IniFile& settings, const QString& sample, QWidget* parent) {
   switch (static_cast<OperationCode>(code)) {
     case OperationCode::kCompress:
       return CompressDialog::Run(settings, false, parent);
@@ -27,6 +28,8 @@ QString RunOperationDialog(int code, IniFile& settings, const QString& /*sample*
       return ConvertDialog::Run(settings, parent);
     case OperationCode::kRotate:
       return RotateDialog::Run(settings, false, parent);
+    case OperationCode::kAddText:
+      return AddTextDialog::Run(settings, sample, parent);
     default:
       return {};
   }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -137,7 +138,7 @@ TEST_F(MainWindowTest, ToolBarKeepsItsButtonsInOrderWithTheCatalogueOnes) {
   } operations[] = {{"tBtn1", "压缩", "自定义批量压缩", true},
                     {"tBtn2", "转格式", "批量转换格式", true},
                     {"tBtn3", "旋转", "批量旋转", true},
-                    {"tBtn4", "文字", "批量添加文字", false},
+                    {"tBtn4", "文字", "批量添加文字", true},
                     {"tBtn5", "水印", "批量添加水印", false}};
   for (const auto& expected : operations) {
     auto* button = Find<QToolButton>(expected.name);
@@ -217,6 +218,42 @@ TEST_F(MainWindowTest, CompressTickedPicturesToTheLongSideChosenInTheDialog) {
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(Find<QToolButton>("tBtn1")->isEnabled());
   EXPECT_FALSE(window.running());
+}
+
+TEST_F(MainWindowTest, AddTextDrawsOnEveryPictureAndSavesIt) {
+  const QStringList pictures = WritePictures(2, 300, 200);
+  OpenWindow(pictures);
+  UseDestination(dir_.File("out"));
+  const RunSummary summary = RunAndWait([&] {
+    OnNextDialog([](QWidget* dialog) {
+      auto* memo = dialog->findChild<QPlainTextEdit*>("MemoTemplate");
+      ASSERT_NE(memo, nullptr);
+      memo->setPlainText("Zelu <序号>");
+      dialog->findChild<QPushButton*>("BtnOK")->click();
+    });
+    Find<QToolButton>("tBtn4")->click();
+  });
+  EXPECT_EQ(summary.saved, 2);
+  for (int i = 0; i < 2; ++i) {
+    Bitmap source;
+    Bitmap output;
+    ASSERT_TRUE(LoadPicture(source, pictures[i].toStdString(), 1));
+    ASSERT_TRUE(LoadPicture(output, dir_.File("out/p" + std::to_string(i) + ".png"), 1));
+    ASSERT_EQ(output.width(), 300);
+    ASSERT_EQ(output.height(), 200);
+    // The text sits in the bottom-right corner, the default anchor: the top-left
+    // quarter is the source's, the bottom-right one is not.
+    int changed_top_left = 0;
+    int changed_bottom_right = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300 * 3; ++x) {
+        if (source.row(y)[x] == output.row(y)[x]) continue;
+        if (y < 100 && x < 150 * 3) ++changed_top_left;
+        if (y >= 100 && x >= 150 * 3) ++changed_bottom_right;
+      }
+    EXPECT_EQ(changed_top_left, 0) << i;
+    EXPECT_GT(changed_bottom_right, 0) << i;
+  }
 }
 
 // However narrow the user makes the window, every shown tool button stays on the bar.

@@ -36,6 +36,10 @@ class RecordingBoxes : public MessageBoxes {
     questions.push_back(prompt + " " + initial);
     return picked_folder;
   }
+  std::optional<QColor> PickColour(const QColor& initial) override {
+    questions.push_back("colour " + initial.name());
+    return picked_colour;
+  }
 
   std::vector<QString> infos;
   std::vector<QString> title_boxes;
@@ -43,6 +47,7 @@ class RecordingBoxes : public MessageBoxes {
   bool yes = true;
   std::deque<QString> texts;  // answers to AskText; a null string takes the initial text
   std::optional<QString> picked_folder;
+  std::optional<QColor> picked_colour;
 };
 
 }  // namespace zelu::gui::test

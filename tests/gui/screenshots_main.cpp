@@ -1,9 +1,9 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
 // mode, the progress panel as a run shows it, every dialog of the window (each page of the
 // rotate form's too, and the combination dialog on each of its button pages, with its ratio
-// menu), the file-select dialog in both modes on the pictures' folder and the report after
-// a run (a few failures, and 300), so that a person can look at them (captions clipped,
-// glyphs missing, controls overlapping).
+// menu), the add-text dialog and its token picker, the file-select dialog in both modes on
+// the pictures' folder and the report after a run (a few failures, and 300), so that a
+// person can look at them (captions clipped, glyphs missing, controls overlapping).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,8 +31,10 @@
 #include "gui/operations/rotate/rotate_dialog.h"
 #include "gui/operations/schemes/combine_dialog.h"
 #include "gui/operations/schemes/extra_options_dialog.h"
+#include "gui/operations/text/add_text_dialog.h"
 #include "gui/operations/white_balance/rgb_adjust_dialog.h"
 #include "gui/operations/white_balance/white_balance_dialog.h"
+#include "gui/rename/token_picker_dialog.h"
 #include "gui/window/advanced_dialog.h"
 #include "gui/window/main_window.h"
 #include "gui/window/overwrite_prompt.h"
@@ -100,6 +102,27 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, at, widget.mapToGlobal(at), button, button, Qt::NoModifier);
   QApplication::sendEvent(&widget, &event);
+}
+
+// The add-text dialog on picture with two lines of text, one of them tokens, drawn with a
+// shadow, and the token picker it opens.
+bool SaveAddText(const QString& folder, const QString& picture) {
+  zelu::TextSettings text;
+  text.template_text = "<原文件名>\n拍摄于 <EXIF:拍摄日期> 第<序号>张";
+  text.font_colour = 0xFFFFFF;
+  // Points on the sample's own size: large, so that it shows on a camera picture's preview.
+  text.font_size = "120";
+  text.bold = true;
+  text.shadow = true;
+  text.shadow_x = text.shadow_y = 2;
+  text.offset_x = text.offset_y = 20;
+  AddTextDialog dialog(text, picture);
+  dialog.show();
+  bool ok = Save(dialog, folder, "add-text.png");
+  TokenPickerDialog picker(&dialog);
+  picker.show();
+  ok &= Save(picker, folder, "token-picker.png");
+  return ok;
 }
 
 // The white-balance pick on picture with a pixel picked and the mouse over both views, and
@@ -247,6 +270,7 @@ int main(int argc, char** argv) {
     ok &= Save(dialog, out, "advanced.png");
   }
   if (!files.isEmpty()) ok &= SaveWhiteBalance(out, files.front());
+  ok &= SaveAddText(out, files.value(0));
   ok &= SaveReport(out, "run-report.png", 40, 15);
   ok &= SaveReport(out, "run-report-300-failures.png", 300, 1);
   // The pictures' folder with a couple of files chosen, once the thumbnails are in.

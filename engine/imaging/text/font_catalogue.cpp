@@ -28,6 +28,12 @@ bool IsChineseFaceName(std::string_view name) {
          kChineseFaceNames.end();
 }
 
+// Fontconfig's configuration is not safe for calls from several threads at once.
+std::mutex& FontconfigMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 const FcChar8* Text(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
 
 // Builds the list; the caller holds the fontconfig lock.
@@ -87,12 +93,28 @@ bool FaceList::Covers(int i, char32_t character) const {
 }
 
 std::shared_ptr<const FaceList> ResolveFaces(const std::string& name, bool bold, bool italic) {
-  static std::mutex mutex;
   static std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const FaceList>> cache;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(FontconfigMutex());
   auto& entry = cache[{name, bold, italic}];
   if (!entry) entry = QueryFaces(name, bold, italic);
   return entry;
+}
+
+std::string MatchedFamily(const std::string& name) {
+  std::lock_guard lock(FontconfigMutex());
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, Text(name.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  std::string family;
+  FcChar8* text = nullptr;
+  if (font != nullptr && FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch)
+    family = reinterpret_cast<const char*>(text);
+  if (font != nullptr) FcPatternDestroy(font);
+  FcPatternDestroy(pattern);
+  return family;
 }
 
 }  // namespace zelu

@@ -39,4 +39,8 @@ class FaceList {
 // is installed.
 std::shared_ptr<const FaceList> ResolveFaces(const std::string& name, bool bold, bool italic);
 
+// The family of the face fontconfig picks for name (a family or an alias such as
+// "sans-serif"); empty when no font is installed.
+std::string MatchedFamily(const std::string& name);
+
 }  // namespace zelu

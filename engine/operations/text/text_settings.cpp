@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/operations/text/text_command.h"
-
 namespace zelu {
 
 namespace {
@@ -51,11 +49,41 @@ TextSettings TextSettings::Read(const IniFile& ini) { return Fields().Read(ini);
 
 void TextSettings::Write(IniFile& ini) const { Fields().Write(*this, ini); }
 
-int TextSettings::FontIndexIn(const std::vector<std::string>& font_names) const {
+int TextSettings::FontIndexIn(const std::vector<std::string>& font_names,
+                              std::string_view stand_in) const {
   const int count = static_cast<int>(font_names.size());
   if (font_index >= 0 && font_index < count) return font_index;
-  const auto found = std::find(font_names.begin(), font_names.end(), kDefaultFontName);
-  return found == font_names.end() ? 0 : static_cast<int>(found - font_names.begin());
+  for (const std::string_view wanted : {std::string_view(kDefaultFontName), stand_in}) {
+    const auto found = std::find(font_names.begin(), font_names.end(), wanted);
+    if (found != font_names.end()) return static_cast<int>(found - font_names.begin());
+  }
+  return 0;
+}
+
+TextCommand TextCommandFrom(const TextSettings& s, const std::string& face_name, int sample_width) {
+  TextCommand c;
+  c.text = s.template_text;
+  c.position = s.position;
+  c.offset_x = s.offset_x;
+  c.offset_y = s.offset_y;
+  c.source_width = sample_width;
+  c.font_name = face_name;
+  c.point_size = ToIntOr(s.font_size, 24);
+  c.font_colour = s.font_colour;
+  c.smooth = s.smooth;
+  c.align = s.align;
+  c.bold = s.bold;
+  c.italic = s.italic;
+  c.underline = s.underline;
+  c.strike_out = s.strike_out;
+  c.transparency = s.transparency_on ? s.transparency : 0;
+  c.rotation = s.rotate_on ? s.rotation : 0;
+  c.hollow = s.hollow;
+  c.shadow = s.shadow;
+  c.shadow_dx = s.shadow_x;
+  c.shadow_dy = s.shadow_y;
+  c.shadow_colour = s.shadow_colour;
+  return c;
 }
 
 }  // namespace zelu

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/colour_text.h"
 #include "engine/core/ini_file.h"
 #include "engine/core/settings_fields.h"
+#include "engine/operations/text/text_command.h"
 
 namespace zelu {
 
@@ -42,10 +44,17 @@ struct TextSettings {
   void Write(IniFile& ini) const;
 
   // The entry of font_names to select: font_index when it lies in the list, else
-  // kDefaultFontName's entry, else 0.
-  int FontIndexIn(const std::vector<std::string>& font_names) const;
+  // kDefaultFontName's entry, else stand_in's (the face that takes its place on this
+  // system), else 0.
+  int FontIndexIn(const std::vector<std::string>& font_names, std::string_view stand_in) const;
 
   bool operator==(const TextSettings&) const = default;
 };
+
+// The command the dialog's OK builds from its settings: face_name is the name of the
+// chosen font entry, sample_width the width of the picture the text was laid out on. A
+// size that is not a number gives 24; transparency and rotation count only when ticked.
+TextCommand TextCommandFrom(const TextSettings& settings, const std::string& face_name,
+                            int sample_width);
 
 }  // namespace zelu

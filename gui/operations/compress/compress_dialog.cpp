@@ -63,14 +63,6 @@ QToolButton* NewChoiceButton(const char* name, const char* menu_name,
   return button;
 }
 
-// Lays widgets out in a row, left-aligned.
-QHBoxLayout* NewRow(std::initializer_list<QWidget*> widgets) {
-  auto* row = new QHBoxLayout;
-  for (QWidget* widget : widgets) row->addWidget(widget);
-  row->addStretch();
-  return row;
-}
-
 }  // namespace
 
 CompressDialog::CompressDialog(const CompressSettings& settings, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "gui/operations/convert/convert_dialog.h"
 #include "gui/operations/rotate/rotate_dialog.h"
 #include "gui/operations/schemes/extra_options_dialog.h"
+#include "gui/operations/text/add_text_dialog.h"
 
 namespace zelu::gui {
 
@@ -18,6 +19,7 @@ bool WindowActionDialogs::Has(int code) const {
     case OperationCode::kRotate:
     case OperationCode::kSizeLimit:
     case OperationCode::kWhiteBalance:
+    case OperationCode::kAddText:
       return true;
     default:
       return false;
@@ -41,6 +43,8 @@ QString WindowActionDialogs::Open(int code, QWidget* parent) {
       return ExtraOptionsDialog::Run(
           settings_, static_cast<int>(ExtraOptionsPage::kWhiteBalance), first_picture_,
           QCoreApplication::translate("zelu::gui::WindowActionDialogs", "白平衡"), parent);
+    case OperationCode::kAddText:
+      return AddTextDialog::Run(settings_, first_picture_, parent);
     default:
       return {};
   }

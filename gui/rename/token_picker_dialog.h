@@ -1,0 +1,33 @@
+// "TfmRenameMeta" (照片插入项): a tree of the file, picture and EXIF tokens that a rename
+// template or a drawn text can hold; the chosen entry comes back as its token.
+#pragma once
+
+#include <QString>
+#include <QTreeWidget>
+
+#include "gui/controls/frameless_dialog.h"
+
+namespace zelu::gui {
+
+class TokenPickerDialog : public FramelessDialog {
+  Q_OBJECT
+
+ public:
+  explicit TokenPickerDialog(QWidget* parent = nullptr);
+
+  // The token of the selected entry ("<原文件名>", "<图像:宽度>", "<EXIF:焦距>"); empty
+  // while a group or nothing is selected.
+  QString Token() const;
+
+  // Opens the picker; the chosen token, or an empty text when cancelled.
+  static QString Pick(QWidget* parent);
+
+ public slots:
+  // Closes with the selected entry, or says that a group is not a token and stays open.
+  void accept() override;
+
+ private:
+  QTreeWidget* items_;
+};
+
+}  // namespace zelu::gui
