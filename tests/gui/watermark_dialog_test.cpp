@@ -250,6 +250,18 @@ TEST_F(WatermarkDialogTest, ClickOnTheStampPicksTheTransparentColourUntilTheSlid
   EXPECT_FALSE(dialog->Settings().effects.key_on);
 }
 
+TEST_F(WatermarkDialogTest, ClickOnAShrunkStampIsScaledToTheStampsPixel) {
+  // 184 x 20 is shown at half size in the 92-pixel room of the stamp panel, so (10, 3)
+  // lands on pixel (20, 6): red 7 x 20, green 5 x 6, blue 20 + 6.
+  zelu::test::WriteTestPng(Stamp("wide.png"), 184, 20);
+  const auto dialog = Open({}, {Stamp("wide.png")});
+  auto& stamp_view = Child<PreviewImage>(*dialog, "ImageStamp");
+  ASSERT_EQ(stamp_view.size(), QSize(92, 10));
+  Press(stamp_view, {10, 3});
+  EXPECT_EQ(Text(*dialog, "lblKeyColor"), "140, 30, 26");
+  EXPECT_EQ(dialog->Command().design.effects.key_colour, ColourFromRgb({140, 30, 26}));
+}
+
 TEST_F(WatermarkDialogTest, StampsWithTheirOwnTransparencyOfferNoTransparentColour) {
   Bitmap with_alpha(12, 6, 32);
   with_alpha.Fill(1, 2, 3, 128);
@@ -322,7 +334,6 @@ TEST_F(WatermarkDialogTest, AnOverLargeEnlargementIsToldOnce) {
   settings.attributes.size_percent = 800;
   const auto dialog = Open(settings, {Stamp("big.png")});
   EXPECT_EQ(boxes_.title_boxes, std::vector<QString>{QString::fromUtf8(Tr(kStampTooLargeMessage))});
-  EXPECT_EQ(Child<PreviewImage>(*dialog, "ImageStamp").picture().width(), 300);
 }
 
 TEST_F(WatermarkDialogTest, PreviewIsTheEnginesDrawingOnTheCleanPreview) {

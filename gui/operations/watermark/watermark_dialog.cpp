@@ -15,6 +15,7 @@
 #include "engine/core/translate.h"
 #include "engine/formats/picture_loader.h"
 #include "engine/imaging/blend_modes.h"
+#include "engine/imaging/resample_hermite.h"
 #include "engine/imaging/resize_bilinear.h"
 #include "engine/operations/compress/size_fits.h"
 #include "engine/operations/watermark/draw_watermark.h"
@@ -51,15 +52,20 @@ QFrame* NewPicturePanel(const char* name, QSize size, PreviewImage* view, QWidge
   return panel;
 }
 
-void FitInPanel(PreviewImage* view, Bitmap picture) {
+// Shows picture in view fitted into the view's panel less the margin (never enlarged) and
+// centred. A picture that does not fit is resampled with its alpha, so the view draws its
+// own pixels, see-through where the picture is.
+void ShowFitted(PreviewImage* view, Bitmap picture) {
   const QSize panel = view->parentWidget()->size();
   const int margin = WatermarkDialog::kPreviewMargin;
-  const std::optional<TargetSize> fit = LongSideFit(
-      picture.width(), picture.height(), panel.width() - margin, panel.height() - margin);
-  const QSize shown = fit ? QSize(fit->width, fit->height) : QSize();
+  const TargetSize fit = LongSideFit(picture.width(), picture.height(), panel.width() - margin,
+                                     panel.height() - margin)
+                             .value_or(TargetSize{});
+  if (fit.width != picture.width() || fit.height != picture.height())
+    ResampleHermiteWithAlpha(picture, fit.width, fit.height);
   view->SetPicture(std::move(picture));
-  view->setGeometry(QRect(
-      QPoint((panel.width() - shown.width()) / 2, (panel.height() - shown.height()) / 2), shown));
+  view->setGeometry((panel.width() - fit.width) / 2, (panel.height() - fit.height) / 2, fit.width,
+                    fit.height);
 }
 
 // The sample; a white picture of the screen's size when it does not load.
@@ -87,7 +93,7 @@ void ShowColourOn(QPushButton* panel, ColourValue colour) {
   panel->setPalette(palette);
 }
 
-// The picture's pixel under position of a view stretched over it.
+// The picture's pixel under position of a view showing it over the view's whole size.
 Rgb PixelUnder(const Bitmap& picture, QPoint position, QSize view) {
   const int x = std::clamp(position.x() * picture.width() / std::max(1, view.width()), 0,
                            picture.width() - 1);
@@ -236,7 +242,7 @@ WatermarkDialog::WatermarkDialog(const WatermarkSettings& settings, std::vector<
       LongSideFit(sample.width(), sample.height(), kPreviewPanel.width() - kPreviewMargin,
                   kPreviewPanel.height() - kPreviewMargin);
   ScaleInto(sample, clean_preview_, fit->width, fit->height);
-  FitInPanel(preview_, clean_preview_.Clone());
+  ShowFitted(preview_, clean_preview_.Clone());
 
   auto* right = new QVBoxLayout;
   right->addWidget(stamp_list_);
@@ -366,8 +372,8 @@ void WatermarkDialog::PickStamp() {
 }
 
 void WatermarkDialog::PickKeyColour(QPoint position) {
-  if (!picking_key_colour_ || stamp_view_->picture().empty()) return;
-  key_colour_ = ColourFromRgb(PixelUnder(stamp_view_->picture(), position, stamp_view_->size()));
+  if (!picking_key_colour_ || full_stamp_.stamp.empty()) return;
+  key_colour_ = ColourFromRgb(PixelUnder(full_stamp_.stamp, position, stamp_view_->size()));
   {
     const QSignalBlocker quiet(key_on_);
     key_on_->setChecked(true);
@@ -426,7 +432,7 @@ void WatermarkDialog::RebuildStamp() {
   }
   key_on_->setEnabled(!own_alpha);
   picking_key_colour_ = !own_alpha;
-  FitInPanel(stamp_view_, full_stamp_.stamp.Clone());
+  ShowFitted(stamp_view_, full_stamp_.stamp.Clone());
   RefreshPreview();
 }
 
