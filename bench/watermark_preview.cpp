@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const struct {
     const char* what;
     std::function<void(int)> change;
-  } changes[] = {{"size slider", [&](int i) { size->setValue(60 + 10 * i); }},
+  } changes[] = {{"size slider", [&](int i) { size->setValue(60 + 5 * i); }},
                  {"offset", [&](int i) { offset->setValue(10 + i); }},
                  {"rotation (ticked)", [&](int i) { rotation->setValue(5 * i); }}};
   dialog.findChild<QCheckBox*>("cbRotate")->setChecked(true);

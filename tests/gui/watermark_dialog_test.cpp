@@ -352,9 +352,11 @@ TEST_F(WatermarkDialogTest, PreviewIsTheEnginesDrawingOnTheCleanPreview) {
   ASSERT_TRUE(LoadStampPicture(Stamp("b.png"), stamp));
   const auto expect_drawn = [&](const WatermarkCommand& command) {
     BuiltStamp built;
-    BuildPreviewStamp(
+    BuiltStamp full;
+    BuildStamp(
         stamp, StampMaskPath(Stamp("b.png")), command.design.effects,
-        command.attributes.size_percent, scale, [](const std::string&) {}, built);
+        command.attributes.size_percent, [](const std::string&) {}, full);
+    ScaleStampForPreview(full, command.design.effects, scale, built);
     Bitmap expected = clean.Clone();
     DrawWatermark(expected, built, command.attributes, command.design.effects, scale);
     ASSERT_EQ(shown.width(), expected.width());

@@ -420,11 +420,11 @@ void WatermarkDialog::RebuildStamp() {
   const auto show = [](const std::string& text) {
     Boxes().ShowTitleBox(QString::fromStdString(text));
   };
-  BuildStamp(stamp_picture_, mask_path_, effects, percent, show, full_stamp_);
-  // The same enlargement is refused again, without a second box.
-  BuildPreviewStamp(
-      stamp_picture_, mask_path_, effects, percent, PreviewScale(), [](const std::string&) {},
-      preview_stamp_);
+  // The stamp panel shows the stamp without its shadow: only the preview lays one.
+  StampEffects unshadowed = effects;
+  unshadowed.shadow_on = false;
+  BuildStamp(stamp_picture_, mask_path_, unshadowed, percent, show, full_stamp_);
+  ScaleStampForPreview(full_stamp_, effects, PreviewScale(), preview_stamp_);
   const bool own_alpha = full_stamp_.alpha_source != StampAlphaSource::kTransparentColour;
   if (own_alpha) {
     const QSignalBlocker quiet(key_on_);
