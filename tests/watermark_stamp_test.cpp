@@ -268,7 +268,7 @@ TEST(BuildStamp, ShadowMaskIsThreeFifthsOfAlphaSoftened) {
   EXPECT_TRUE(Build(stamp, StampEffects{}).shadow_mask.empty());
 }
 
-TEST(BuildPreviewStamp, ResizedByThePreviewScaleBeforeItsShadow) {
+TEST(ScaleStampForPreview, ResizedByThePreviewScaleBeforeItsShadow) {
   const Bitmap picture = Pattern32(8, 6);
   StampEffects effects;
   effects.shadow_on = true;
@@ -285,8 +285,7 @@ TEST(BuildPreviewStamp, ResizedByThePreviewScaleBeforeItsShadow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.percent << "% at " << c.scale);
     BuiltStamp built;
-    BuildPreviewStamp(
-        picture, "", effects, c.percent, c.scale, [](const std::string&) {}, built);
+    ScaleStampForPreview(Build(picture, effects, c.percent), effects, c.scale, built);
     Bitmap expected = Build(picture, effects, c.percent).stamp;
     if (expected.width() != c.width || expected.height() != c.height)
       ASSERT_TRUE(ResampleHermiteWithAlpha(expected, c.width, c.height));

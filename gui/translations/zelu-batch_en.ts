@@ -1064,6 +1064,97 @@ The file no longer exists</translation>
     </message>
 </context>
 <context>
+    <name>zelu::gui::WatermarkDialog</name>
+    <message>
+        <source> 批量添加水印 </source>
+        <translation> Batch watermark </translation>
+    </message>
+    <message>
+        <source>透明色</source>
+        <translation>Transparent colour</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>旋转</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>翻转</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>批量添加水印</source>
+        <translation>Batch watermark</translation>
+    </message>
+    <message>
+        <source>选择水印</source>
+        <translation>Choose stamp</translation>
+    </message>
+    <message>
+        <source>在水印图片上点击，取该处的颜色作为透明色</source>
+        <translation>Click the stamp to make the colour there transparent</translation>
+    </message>
+    <message>
+        <source>位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>水平偏移：</source>
+        <translation>Horizontal offset:</translation>
+    </message>
+    <message>
+        <source>垂直偏移：</source>
+        <translation>Vertical offset:</translation>
+    </message>
+    <message>
+        <source>混合模式：</source>
+        <translation>Blend mode:</translation>
+    </message>
+    <message>
+        <source>左右镜像</source>
+        <translation>Mirror left-right</translation>
+    </message>
+    <message>
+        <source>上下颠倒</source>
+        <translation>Upside down</translation>
+    </message>
+    <message>
+        <source>阴影颜色</source>
+        <translation>Shadow colour</translation>
+    </message>
+    <message>
+        <source>度</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>水印大小：%1</source>
+        <translation>Stamp size: %1</translation>
+    </message>
+    <message>
+        <source>简易</source>
+        <translation>Simple</translation>
+    </message>
+    <message>
+        <source>更多效果</source>
+        <translation>More effects</translation>
+    </message>
+    <message>
+        <source>切换到简易设置</source>
+        <translation>Switch to the simple settings</translation>
+    </message>
+    <message>
+        <source>切换到高级设置，获得更多效果</source>
+        <translation>Switch to the advanced settings for more effects</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::WhiteBalanceDialog</name>
     <message>
         <source>白平衡点点通</source>

@@ -24,6 +24,7 @@
 #include "engine/operations/standard_operations.h"
 #include "engine/schemes/scheme_folder.h"
 #include "engine/startup/folder_picker_settings.h"
+#include "gui/browse/file_pick.h"
 #include "gui/browse/folder_tree.h"
 #include "gui/browse/picture_lists.h"
 #include "gui/controls/message_boxes.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       runs_(host_, registry_) {
   setObjectName("fmBatchOperate");
   AddStandardOperations(registry_);
+  SetFilePick(FileSelectPick(context_));
   setWindowTitle(ApplicationTitle() + " - " + QString::fromStdString(info_.exif_software));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kWindowColour);
@@ -249,6 +251,8 @@ QWidget* MainWindow::BuildLeftPanel() {
   connect(choose, &QPushButton::clicked, this, &MainWindow::PickDestination);
   return left;
 }
+
+MainWindow::~MainWindow() { SetFilePick(nullptr); }
 
 void MainWindow::Open() {
   remembered_answer_ = kNoAnswer;

@@ -34,7 +34,9 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The file pick shows the file-select dialog over context while the window lives.
   explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Opens the window's content: the scheme menu, view mode 0, the tree at the start folder
   // (Batch/DefFolder), the Batch settings, the files given at start-up in the to-process

@@ -5,6 +5,7 @@
 #include "gui/operations/convert/convert_dialog.h"
 #include "gui/operations/rotate/rotate_dialog.h"
 #include "gui/operations/text/add_text_dialog.h"
+#include "gui/operations/watermark/watermark_dialog.h"
 
 namespace zelu::gui {
 
@@ -14,6 +15,7 @@ bool HasOperationDialog(int code) {
     case OperationCode::kConvert:
     case OperationCode::kRotate:
     case OperationCode::kAddText:
+    case OperationCode::kWatermark:
       return true;
     default:
       return false;
@@ -30,6 +32,8 @@ QString RunOperationDialog(int code, IniFile& settings, const QString& sample, Q
       return RotateDialog::Run(settings, false, parent);
     case OperationCode::kAddText:
       return AddTextDialog::Run(settings, sample, parent);
+    case OperationCode::kWatermark:
+      return WatermarkDialog::Run(settings, sample, parent);
     default:
       return {};
   }

@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, ToolBarKeepsItsButtonsInOrderWithTheCatalogueOnes) {
                     {"tBtn2", "转格式", "批量转换格式", true},
                     {"tBtn3", "旋转", "批量旋转", true},
                     {"tBtn4", "文字", "批量添加文字", true},
-                    {"tBtn5", "水印", "批量添加水印", false}};
+                    {"tBtn5", "水印", "批量添加水印", true}};
   for (const auto& expected : operations) {
     auto* button = Find<QToolButton>(expected.name);
     ASSERT_NE(button, nullptr);
@@ -254,6 +254,36 @@ TEST_F(MainWindowTest, AddTextDrawsOnEveryPictureAndSavesIt) {
     EXPECT_EQ(changed_top_left, 0) << i;
     EXPECT_GT(changed_bottom_right, 0) << i;
   }
+}
+
+// The watermark dialog previews on the first picture and lays the first listed stamp at
+// the bottom right of every picture.
+TEST_F(MainWindowTest, WatermarkTheListedStampOntoEveryPicture) {
+  const QStringList pictures = WritePictures(3);
+  const std::string stamp = dir_.File("stamp.png");
+  zelu::test::WriteTestPng(stamp, 20, 10);
+  zelu::test::WriteBytes(Settings() + "/brStamp.qpt", stamp + "\n");
+  OpenWindow(pictures);
+  UseDestination(dir_.File("out"));
+  const RunSummary summary = RunAndWait([&] {
+    OnNextDialog([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnOK")->click(); });
+    Find<QToolButton>("tBtn5")->click();
+  });
+  EXPECT_EQ(summary.saved, 3);
+  for (int i = 0; i < 3; ++i) {
+    Bitmap output;
+    ASSERT_TRUE(LoadPicture(output, dir_.File("out/p" + std::to_string(i) + ".png"), 1));
+    EXPECT_EQ(output.width(), 200);
+  }
+  // p0's bottom-right pixel (199, 119) is (113, 83, 62) (the test PNG's 7x, 5y, x + y, each
+  // mod 256) under the stamp's last pixel (19, 9), (133, 45, 28), fully opaque in the normal
+  // mode: (255 x stamp + picture) >> 8 per channel.
+  Bitmap first;
+  ASSERT_TRUE(LoadPicture(first, dir_.File("out/p0.png"), 1));
+  const std::uint8_t* corner = first.row(119) + 3 * 199;
+  EXPECT_EQ(corner[2], (255 * 133 + 113) >> 8);
+  EXPECT_EQ(corner[1], (255 * 45 + 83) >> 8);
+  EXPECT_EQ(corner[0], (255 * 28 + 62) >> 8);
 }
 
 // However narrow the user makes the window, every shown tool button stays on the bar.

@@ -1,9 +1,10 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
 // mode, the progress panel as a run shows it, every dialog of the window (each page of the
 // rotate form's too, and the combination dialog on each of its button pages, with its ratio
-// menu), the add-text dialog and its token picker, the file-select dialog in both modes on
-// the pictures' folder and the report after a run (a few failures, and 300), so that a
-// person can look at them (captions clipped, glyphs missing, controls overlapping).
+// menu), the add-text dialog and its token picker, the watermark dialog in its simple and
+// advanced forms, the file-select dialog in both modes on the pictures' folder and the
+// report after a run (a few failures, and 300), so that a person can look at them (captions
+// clipped, glyphs missing, controls overlapping).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -32,6 +34,7 @@
 #include "gui/operations/schemes/combine_dialog.h"
 #include "gui/operations/schemes/extra_options_dialog.h"
 #include "gui/operations/text/add_text_dialog.h"
+#include "gui/operations/watermark/watermark_dialog.h"
 #include "gui/operations/white_balance/rgb_adjust_dialog.h"
 #include "gui/operations/white_balance/white_balance_dialog.h"
 #include "gui/rename/token_picker_dialog.h"
@@ -145,6 +148,52 @@ bool SaveWhiteBalance(const QString& folder, const QString& picture) {
   RgbAdjustDialog adjust(zelu::Rgb{180, 140, 30}, &dialog);
   adjust.show();
   ok &= Save(adjust, folder, "rgb-adjust.png");
+  return ok;
+}
+
+// The watermark dialog on picture with a logo drawn into folder: the simple form, and the
+// advanced one with its effects in use.
+bool SaveWatermark(const QString& out, const QString& folder, const QString& picture) {
+  QImage logo(240, 90, QImage::Format_ARGB32);
+  logo.fill(Qt::transparent);
+  {
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 30, 40, 220));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(logo.rect().adjusted(2, 2, -2, -2), 18, 18);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(48);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("Zelu"));
+  }
+  const QString stamp = folder + "/logo.png";
+  zelu::Bitmap sample;
+  if (!logo.save(stamp) || !zelu::LoadPicture(sample, picture.toStdString(), 1)) {
+    std::fprintf(stderr, "zelu_screenshots: cannot prepare the watermark on %s\n",
+                 qPrintable(picture));
+    return false;
+  }
+  zelu::WatermarkSettings settings;
+  settings.attributes.offset_x = settings.attributes.offset_y = 40;
+  bool ok = true;
+  {
+    WatermarkDialog dialog(settings, {stamp.toStdString()}, sample);
+    dialog.show();
+    ok &= Save(dialog, out, "watermark-simple.png");
+  }
+  settings.advanced = true;
+  settings.effects.rotate_on = true;
+  settings.effects.rotation = -15;
+  settings.effects.shadow_on = true;
+  settings.effects.transparency_on = true;
+  settings.effects.transparency = 20;
+  settings.attributes.size_percent = 300;
+  WatermarkDialog dialog(settings, {stamp.toStdString()}, sample);
+  dialog.show();
+  ok &= Save(dialog, out, "watermark-advanced.png");
   return ok;
 }
 
@@ -271,6 +320,7 @@ int main(int argc, char** argv) {
   }
   if (!files.isEmpty()) ok &= SaveWhiteBalance(out, files.front());
   ok &= SaveAddText(out, files.value(0));
+  if (!files.isEmpty()) ok &= SaveWatermark(out, arguments[2], files.front());
   ok &= SaveReport(out, "run-report.png", 40, 15);
   ok &= SaveReport(out, "run-report-300-failures.png", 300, 1);
   // The pictures' folder with a couple of files chosen, once the thumbnails are in.

@@ -83,9 +83,13 @@ void Resize(Bitmap& stamp, int percent,
   ResampleHermiteWithAlpha(stamp, static_cast<int>(width), static_cast<int>(height));
 }
 
-// (width + 8) x (height + 8); strength 3/5 of the stamp's alpha, offset by the border and
-// softened at distances 2 and 1.
-void BuildShadowMask(const Bitmap& stamp, Bitmap& mask) {
+// With the shadow on: (width + 8) x (height + 8), strength 3/5 of the stamp's alpha, offset
+// by the border and softened at distances 2 and 1. Without: empty.
+void BuildShadowMask(const Bitmap& stamp, const StampEffects& effects, Bitmap& mask) {
+  if (!effects.shadow_on) {
+    mask.Clear();
+    return;
+  }
   mask = Bitmap(stamp.width() + 2 * kShadowBorder, stamp.height() + 2 * kShadowBorder, 24);
   for (int y = 0; y < stamp.height(); ++y) {
     const std::uint8_t* in = stamp.row(y);
@@ -101,13 +105,6 @@ void BuildShadowMask(const Bitmap& stamp, Bitmap& mask) {
 void BuildStamp(const Bitmap& picture, const std::string& mask_path, const StampEffects& effects,
                 int size_percent, const std::function<void(const std::string&)>& show_message,
                 BuiltStamp& built) {
-  BuildPreviewStamp(picture, mask_path, effects, size_percent, 1.0, show_message, built);
-}
-
-void BuildPreviewStamp(const Bitmap& picture, const std::string& mask_path,
-                       const StampEffects& effects, int size_percent, double preview_scale,
-                       const std::function<void(const std::string&)>& show_message,
-                       BuiltStamp& built) {
   Bitmap stamp = picture.Clone();
   built.alpha_source = stamp.bits_per_pixel() == 32 ? StampAlphaSource::kPictureAlpha
                                                     : SetAlpha(stamp, mask_path, effects);
@@ -115,13 +112,17 @@ void BuildPreviewStamp(const Bitmap& picture, const std::string& mask_path,
   if (effects.rotate_on && effects.rotation != 0)
     Rotate(stamp, effects.rotation, effects.key_colour);
   Resize(stamp, size_percent, show_message);
-  ResizeForPreview(stamp, preview_scale);
-
-  if (effects.shadow_on)
-    BuildShadowMask(stamp, built.shadow_mask);
-  else
-    built.shadow_mask.Clear();
+  BuildShadowMask(stamp, effects, built.shadow_mask);
   built.stamp = std::move(stamp);
+}
+
+void ScaleStampForPreview(const BuiltStamp& built, const StampEffects& effects,
+                          double preview_scale, BuiltStamp& preview) {
+  Bitmap stamp = built.stamp.Clone();
+  ResizeForPreview(stamp, preview_scale);
+  BuildShadowMask(stamp, effects, preview.shadow_mask);
+  preview.stamp = std::move(stamp);
+  preview.alpha_source = built.alpha_source;
 }
 
 }  // namespace zelu

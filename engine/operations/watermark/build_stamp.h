@@ -40,13 +40,11 @@ void BuildStamp(const Bitmap& picture, const std::string& mask_path, const Stamp
                 int size_percent, const std::function<void(const std::string&)>& show_message,
                 BuiltStamp& built);
 
-// As BuildStamp for the dialog's preview picture: the stamp, once built at size_percent,
-// is resized by preview_scale (preview width / sample width, each side to the nearest
-// integer and at least 1) before its shadow mask is made, so that DrawWatermark lays it
-// on the preview at that scale.
-void BuildPreviewStamp(const Bitmap& picture, const std::string& mask_path,
-                       const StampEffects& effects, int size_percent, double preview_scale,
-                       const std::function<void(const std::string&)>& show_message,
-                       BuiltStamp& built);
+// The stamp as the dialog's preview lays it: built's stamp resized by preview_scale
+// (preview width / sample width, each side to the nearest integer and at least 1), then
+// its shadow mask made from that when effects.shadow_on, so that DrawWatermark lays it on
+// the preview at that scale. built's own shadow mask is not used; preview is not built.
+void ScaleStampForPreview(const BuiltStamp& built, const StampEffects& effects,
+                          double preview_scale, BuiltStamp& preview);
 
 }  // namespace zelu

@@ -9,6 +9,7 @@
 #include "gui/operations/rotate/rotate_dialog.h"
 #include "gui/operations/schemes/extra_options_dialog.h"
 #include "gui/operations/text/add_text_dialog.h"
+#include "gui/operations/watermark/watermark_dialog.h"
 
 namespace zelu::gui {
 
@@ -20,6 +21,7 @@ bool WindowActionDialogs::Has(int code) const {
     case OperationCode::kSizeLimit:
     case OperationCode::kWhiteBalance:
     case OperationCode::kAddText:
+    case OperationCode::kWatermark:
       return true;
     default:
       return false;
@@ -45,6 +47,8 @@ QString WindowActionDialogs::Open(int code, QWidget* parent) {
           QCoreApplication::translate("zelu::gui::WindowActionDialogs", "白平衡"), parent);
     case OperationCode::kAddText:
       return AddTextDialog::Run(settings_, first_picture_, parent);
+    case OperationCode::kWatermark:
+      return WatermarkDialog::Run(settings_, first_picture_, parent);
     default:
       return {};
   }

@@ -20,7 +20,7 @@ class ActionDialogs {
 };
 
 // The window's own dialogs, on its settings; first_picture is the sample the white-balance
-// page picks its colour on and the add-text dialog lays its text out on.
+// page picks its colour on and the add-text and watermark dialogs preview on.
 class WindowActionDialogs : public ActionDialogs {
  public:
   WindowActionDialogs(IniFile& settings, QString first_picture)
