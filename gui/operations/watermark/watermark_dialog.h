@@ -23,7 +23,7 @@
 #include "engine/operations/watermark/watermark_settings.h"
 #include "gui/controls/frameless_dialog.h"
 #include "gui/controls/preview_image.h"
-#include "gui/operations/text/position_picture.h"
+#include "gui/controls/position_picture.h"
 
 namespace zelu::gui {
 

@@ -1,5 +1,5 @@
-// The nine anchor cells of the add-text block, three by three cells of 16 pixels; a click
-// chooses the cell under the mouse.
+// The nine anchor cells of the text block and the stamp, three by three cells of 16
+// pixels; a click chooses the cell under the mouse.
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "gui/operations/text/position_picture.h"
+#include "gui/controls/position_picture.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
