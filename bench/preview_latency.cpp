@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
                    size->setEditText(QString::number(20 + i));
                }},
               {"offset spin", nullptr,
-               [](QWidget& d, int i) { SetSpin(d, "SpinOffsetX", i * 5); }},
+               [](QWidget& d, int i) { SetSpin(d, "SpinOffsetX", i * 10); }},
               {"rotation spin", [](QWidget& d, int) { Tick(d, "cbRotate"); },
                [](QWidget& d, int i) { SetSpin(d, "SpinRotateDegree", i * 9); }},
               {"transparency spin", [](QWidget& d, int) { Tick(d, "cbTransparency"); },
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
               {"rotation spin", [](QWidget& d, int) { Tick(d, "cbRotate"); },
                [](QWidget& d, int i) { SetSpin(d, "SpinRotateDegree", i * 9); }},
               {"offset spin", nullptr,
-               [](QWidget& d, int i) { SetSpin(d, "SpinOffsetX", i * 5); }},
+               [](QWidget& d, int i) { SetSpin(d, "SpinOffsetX", i * 10); }},
               {"transparency spin", [](QWidget& d, int) { Tick(d, "cbTransparency"); },
                [](QWidget& d, int i) { SetSpin(d, "SpinCalTransparency", i * 2); }}});
   return 0;
