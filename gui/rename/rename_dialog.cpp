@@ -109,7 +109,8 @@ RenameDialog::RenameDialog(IniFile& settings, const SettingsFolder& folder,
       ini_(settings),
       folder_(folder),
       list_(RenameSettings::Read(settings)),
-      scheme_(new QButtonGroup(this)) {
+      scheme_(new QButtonGroup(this)),
+      planner_([this](const std::vector<std::string>& names) { ShowNewNames(names); }) {
   setWindowTitle(tr("批量更名"));
   const RenameSettings& opened = list_.settings();
   const std::vector<std::string> history = LoadHistory(folder);
@@ -329,17 +330,16 @@ RenameSettings RenameDialog::SettingsFromBoxes() const {
 
 void RenameDialog::RecomputeNames() {
   list_.settings() = SettingsFromBoxes();
-  ShowNewNames();
+  planner_.Request(list_);
 }
 
-void RenameDialog::ShowNewNames() {
-  // The names a run would really give, taken files and the stop included.
-  const std::vector<RenameStep> steps = PlanRenames(list_);
-  const std::vector<RenameEntry>& entries = list_.entries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+void RenameDialog::ShowNewNames(const std::vector<std::string>& names) {
+  // The newest plan was made for the rows as they stand.
+  for (std::size_t i = 0; i < names.size(); ++i) {
     files_->topLevelItem(static_cast<int>(i))
-        ->setText(kNewNameColumn, QString::fromStdString(PlannedName(entries[i], steps, i)));
+        ->setText(kNewNameColumn, QString::fromStdString(names[i]));
   }
+  emit NamesShown();
 }
 
 void RenameDialog::ShowList(int row) {

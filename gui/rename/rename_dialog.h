@@ -17,6 +17,7 @@
 #include "engine/core/settings_folder.h"
 #include "engine/rename/rename_list.h"
 #include "gui/controls/frameless_dialog.h"
+#include "gui/rename/name_planner.h"
 
 namespace zelu::gui {
 
@@ -37,6 +38,10 @@ class RenameDialog : public FramelessDialog {
   static bool Run(IniFile& settings, const SettingsFolder& folder, const QStringList& files,
                   QWidget* parent);
 
+ signals:
+  // The new-name column shows the names of the latest change.
+  void NamesShown();
+
  protected:
   // Remembers the template's caret and selection at every key and mouse release.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,9 +56,9 @@ class RenameDialog : public FramelessDialog {
 
   // The boxes' values over the settings the dialog opened with.
   RenameSettings SettingsFromBoxes() const;
-  // Names every entry again from the boxes and shows what a run would give them.
+  // Names every entry again from the boxes; what a run would give them is shown once planned.
   void RecomputeNames();
-  void ShowNewNames();
+  void ShowNewNames(const std::vector<std::string>& names);
   // Rebuilds the rows after the list changed, selecting row (none when -1).
   void ShowList(int row);
   void ShowChosenPages();
@@ -95,6 +100,8 @@ class RenameDialog : public FramelessDialog {
   QSpinBox* separator_digits_;
   QTreeWidget* files_;
   QLabel* file_count_;
+  // Last, so that it stops before the controls it shows names in go.
+  NamePlanner planner_;
 };
 
 }  // namespace zelu::gui

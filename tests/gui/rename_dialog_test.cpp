@@ -26,6 +26,7 @@
 #include "gui/browse/file_pick.h"
 #include "gui/rename/token_picker_dialog.h"
 #include "recording_boxes.h"
+#include "wait_until.h"
 #include "test_support.h"
 
 namespace zelu::gui {
@@ -86,6 +87,23 @@ QStringList Column(const QWidget& dialog, int column) {
 
 QStringList NewNames(const QWidget& dialog) { return Column(dialog, 3); }
 
+// The names once those planned after change are shown; the names are planned off the
+// window's thread.
+QStringList NewNamesAfter(RenameDialog& dialog, const std::function<void()>& change) {
+  bool shown = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(&dialog, &RenameDialog::NamesShown, [&shown] { shown = true; });
+  change();
+  EXPECT_TRUE(WaitUntil([&shown] { return shown; }));
+  QObject::disconnect(connection);
+  return NewNames(dialog);
+}
+
+// The names once the plan asked for last is shown.
+QStringList NamesOncePlanned(RenameDialog& dialog) {
+  return NewNamesAfter(dialog, [] {});
+}
+
 // Types text key by key, Chinese characters included, as an input method hands them over.
 void Type(QWidget& box, const QString& text) {
   for (const QChar character : text)
@@ -117,7 +135,7 @@ TEST_F(RenameDialogTest, OpensOnTheStoredSchemeWithTheFilesAndTheirNames) {
   EXPECT_EQ(Column(dialog, 1), (QStringList{"jpg", "png"}));
   EXPECT_EQ(Column(dialog, 2), (QStringList{"无", "无"}));
   // 流水号 from 7 with 3 digits, then the extension column's lower-case extension.
-  EXPECT_EQ(NewNames(dialog), (QStringList{"007.jpg", "008.png"}));
+  EXPECT_EQ(NamesOncePlanned(dialog), (QStringList{"007.jpg", "008.png"}));
   EXPECT_EQ(Child<QLabel>(dialog, "lblFileCount").text(), "文件数：2个");
   for (const auto& [group, shown] :
        {std::pair{"GroupSimple", true}, std::pair{"GroupCustom", false},
@@ -167,6 +185,7 @@ TEST_F(RenameDialogTest, EveryChangeButTheSeparatorNamesTheFilesAgain) {
   const auto templ = [](const char* value) {
     return [=](QWidget& d) { Child<QComboBox>(d, "cbTemplate").setEditText(value); };
   };
+  NamesOncePlanned(dialog);
   const struct {
     std::function<void(QWidget&)> change;
     QStringList names;
@@ -194,18 +213,26 @@ TEST_F(RenameDialogTest, EveryChangeButTheSeparatorNamesTheFilesAgain) {
          Child<QComboBox>(d, "cbTemplate").setEditText("p");
        },
        {"p.jpg", "p_0001.jpg"}},
-      {text("EditReDiv", "-"), {"p.jpg", "p_0001.jpg"}},
-      {number("SpinReDivLen", 2), {"p.jpg", "p-01.jpg"}},
+      // The separator alone waits for the next change.
+      {[](QWidget& d) {
+         Child<QLineEdit>(d, "EditReDiv").setText("-");
+         Child<QSpinBox>(d, "SpinReDivLen").setValue(2);
+       },
+       {"p.jpg", "p-01.jpg"}},
       {templ("#-*"), {"0001-a.jpg", "0002-b.jpg"}},
       {number("SpinNumBegin", 5), {"0005-a.jpg", "0006-b.jpg"}},
       {number("SpinNumLength", 2), {"05-a.jpg", "06-b.jpg"}},
       {[](QWidget& d) { Child<QRadioButton>(d, "rbSimple").click(); },
        {"x_2024-03-05-120000_y.jpg", "x_2024-03-05-120000_y-01.jpg"}},
   };
-  for (std::size_t i = 0; i < std::size(steps); ++i) {
-    steps[i].change(dialog);
-    EXPECT_EQ(NewNames(dialog), steps[i].names) << "step " << i;
-  }
+  for (std::size_t i = 0; i < std::size(steps); ++i)
+    EXPECT_EQ(NewNamesAfter(dialog, [&] { steps[i].change(dialog); }), steps[i].names) << i;
+  // Its own change plans nothing.
+  bool shown = false;
+  QObject::connect(&dialog, &RenameDialog::NamesShown, [&shown] { shown = true; });
+  Child<QLineEdit>(dialog, "EditReDiv").setText("+");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
 }
 
 TEST_F(RenameDialogTest, TheTextBoxesRefuseTheForbiddenCharactersAsTyped) {
@@ -265,10 +292,11 @@ TEST_F(RenameDialogTest, InsertsReplaceTheRememberedSelectionOrGoAtTheRemembered
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (i == 1) QTest::keyClick(&edit, Qt::Key_End, Qt::ShiftModifier);
     next_token = QString::fromUtf8(cases[i].token);
+    const bool changes = QString(cases[i].text) != edit.text();
     Click(dialog, cases[i].button);
     EXPECT_EQ(edit.text(), cases[i].text) << i;
     EXPECT_EQ(edit.cursorPosition(), cases[i].caret) << i;
-    EXPECT_EQ(NewNames(dialog), QStringList{cases[i].name}) << i;
+    if (changes) EXPECT_EQ(NamesOncePlanned(dialog), QStringList{cases[i].name}) << i;
   }
 }
 
@@ -301,7 +329,7 @@ TEST_F(RenameDialogTest, TheListButtonsMoveTheSelectionWithTheEntry) {
     EXPECT_EQ(current(), m.current) << m.button << " " << m.row;
   }
   // The numbers follow the list order.
-  EXPECT_EQ(NewNames(dialog), (QStringList{"0001.jpg", "0002.jpg", "0003.jpg"}));
+  EXPECT_EQ(NamesOncePlanned(dialog), (QStringList{"0001.jpg", "0002.jpg", "0003.jpg"}));
 
   SelectRows(dialog, {0, 2});
   EXPECT_TRUE(Child<QPushButton>(dialog, "BtnDelete").isEnabled());
