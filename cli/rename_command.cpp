@@ -156,17 +156,6 @@ std::optional<int> Parse(const std::vector<std::string>& arguments, RenameSettin
   return std::nullopt;
 }
 
-// The new-name column as the run leaves each entry: its new name, its own name when it is
-// left alone, the name that stops the run, or a mark for entries the run never reaches.
-std::string Shown(const RenameEntry& entry, const std::vector<RenameStep>& steps,
-                  std::size_t index) {
-  if (index >= steps.size()) return Tr("（未处理）");
-  const RenameStep& step = steps[index];
-  if (step.action == RenameStep::Action::kFail)
-    return Format(Tr("出现错误：%s"), entry.new_name.c_str());
-  return std::filesystem::path(step.to).filename().string();
-}
-
 // The table of the dry run; the failure that would stop the run goes to stderr, as the
 // real run reports it.
 int PrintTable(RenameList& list) {
@@ -175,7 +164,7 @@ int PrintTable(RenameList& list) {
   for (std::size_t i = 0; i < list.entries().size(); ++i) {
     const RenameEntry& entry = list.entries()[i];
     std::printf("%s\t%s\t%s\t%s\n", entry.path.c_str(), entry.extension.c_str(),
-                entry.has_exif ? Tr("有") : Tr("无"), Shown(entry, steps, i).c_str());
+                entry.has_exif ? Tr("有") : Tr("无"), PlannedName(entry, steps, i).c_str());
   }
   if (steps.empty() || steps.back().action != RenameStep::Action::kFail) return 0;
   Warn(ReplaceAll(RenameFailureMessage(steps.back().from, steps.back().to), "\r\n", "\n"));

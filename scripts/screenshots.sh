@@ -4,9 +4,10 @@
 # both forms, the extra options' size-limit and white-balance pages, the combination dialog
 # on each of its three button pages and its ratio menu, the overwrite prompt, the advanced
 # settings, the white-balance pick and its RGB adjustment, the add-text dialog and its token
-# picker, the watermark dialog in its simple and advanced forms, the file-select dialog in
-# both modes and the end-of-run report, on a virtual 1280 x 800 display, in Chinese into
-# build/screens/zh/ and in English into build/screens/en/.
+# picker, the rename dialog on its simple and custom pages, the watermark dialog in its
+# simple and advanced forms, the file-select dialog in both modes and the end-of-run report,
+# on a virtual 1280 x 800 display, in Chinese into build/screens/zh/ and in English into
+# build/screens/en/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELU_BUILD_GUI=ON -DZELU_BUILD_TESTS=ON

@@ -105,6 +105,11 @@ TEST(RenameFiles, FailureStopsLaterEntries) {
   const std::string last = MakeShotJpeg(folder, "last.JPG");
   RenameList list(Template("<EXIF:拍摄时间>"));
   list.Add({first, folder.File("pic.png"), last});
+  // The plan shows the stop and the entry it never reaches as the run will leave them.
+  const std::vector<RenameStep> steps = PlanRenames(list);
+  const char* shown[] = {"2008-05-01 12-34-56.jpg", "出现错误：.png", "（未处理）"};
+  for (std::size_t i = 0; i < std::size(shown); ++i)
+    EXPECT_EQ(PlannedName(list.entries()[i], steps, i), shown[i]) << i;
   const RenameOutcome outcome = RenameListedFiles(list);
   EXPECT_TRUE(outcome.failed);
   EXPECT_EQ(outcome.message, "更名文件 " + folder.File("pic.png") + " 出现错误\r\n将要更名为：" +

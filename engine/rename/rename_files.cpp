@@ -100,6 +100,15 @@ std::vector<RenameStep> PlanRenames(RenameList& list) {
   return steps;
 }
 
+std::string PlannedName(const RenameEntry& entry, const std::vector<RenameStep>& steps,
+                        std::size_t index) {
+  if (index >= steps.size()) return Tr("（未处理）");
+  const RenameStep& step = steps[index];
+  if (step.action == RenameStep::Action::kFail)
+    return Format(Tr("出现错误：%s"), entry.new_name.c_str());
+  return std::filesystem::path(step.to).filename().string();
+}
+
 RenameOutcome RenameListedFiles(RenameList& list) {
   RenameOutcome outcome;
   for (const RenameStep& step : PlanRenames(list)) {

@@ -47,6 +47,12 @@ struct RenameStep {
 // A dry run shows this plan; a real run carries it out.
 std::vector<RenameStep> PlanRenames(RenameList& list);
 
+// The new-name column as the planned run leaves entry index: its new file name, its own
+// name when it is left alone, the name that stops the run, or a mark for an entry the run
+// never reaches.
+std::string PlannedName(const RenameEntry& entry, const std::vector<RenameStep>& steps,
+                        std::size_t index);
+
 struct RenameOutcome {
   std::vector<RenamedFile> renamed;
   bool failed = false;

@@ -9,12 +9,19 @@ namespace zelu::gui {
 
 namespace {
 
-// Lists every file that passes the picture-or-movie test.
-constexpr int kPicturesAndMovies = 1;
-
 FilePick& PickInPlace() {
   static FilePick pick;
   return pick;
+}
+
+PicturesPick& PicturesPickInPlace() {
+  static PicturesPick pick;
+  return pick;
+}
+
+QSize ThumbnailSize(const AppContext& context) {
+  const ThumbnailBox box = context.registry.thumbnail_size;
+  return QSize(box.width, box.height);
 }
 
 }  // namespace
@@ -28,11 +35,24 @@ void SetFilePick(FilePick pick) { PickInPlace() = std::move(pick); }
 
 FilePick FileSelectPick(const AppContext& context) {
   return [&context](QWidget* parent) -> std::optional<QString> {
-    const ThumbnailBox box = context.registry.thumbnail_size;
-    const std::optional<QStringList> chosen = SelectFiles(
-        QString(), false, QSize(box.width, box.height), kPicturesAndMovies, context, parent);
+    const std::optional<QStringList> chosen =
+        SelectFiles(QString(), false, ThumbnailSize(context), kListPicturesAndMovies, context,
+                    parent);
     if (!chosen || chosen->isEmpty()) return std::nullopt;
     return chosen->front().trimmed();
+  };
+}
+
+std::optional<QStringList> PickPictures(QWidget* parent) {
+  if (!PicturesPickInPlace()) return std::nullopt;
+  return PicturesPickInPlace()(parent);
+}
+
+void SetPicturesPick(PicturesPick pick) { PicturesPickInPlace() = std::move(pick); }
+
+PicturesPick FileSelectPicturesPick(const AppContext& context) {
+  return [&context](QWidget* parent) {
+    return SelectFiles(QString(), true, ThumbnailSize(context), kListPictures, context, parent);
   };
 }
 

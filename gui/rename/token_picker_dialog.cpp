@@ -1,6 +1,7 @@
 #include "gui/rename/token_picker_dialog.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "gui/controls/dialog_controls.h"
 #include "gui/controls/message_boxes.h"
@@ -8,6 +9,11 @@
 namespace zelu::gui {
 
 namespace {
+
+TokenPicker& PickerInPlace() {
+  static TokenPicker pick = TokenPickerDialog::Pick;
+  return pick;
+}
 
 // The token's text stays Chinese in every window language: templates are stored with it.
 constexpr int kTokenRole = Qt::UserRole;
@@ -93,6 +99,12 @@ QString TokenPickerDialog::Pick(QWidget* parent) {
   TokenPickerDialog picker(parent);
   if (picker.exec() != QDialog::Accepted) return {};
   return picker.Token();
+}
+
+QString PickToken(QWidget* parent) { return PickerInPlace()(parent); }
+
+void SetTokenPicker(TokenPicker pick) {
+  PickerInPlace() = pick ? std::move(pick) : TokenPicker(TokenPickerDialog::Pick);
 }
 
 }  // namespace zelu::gui

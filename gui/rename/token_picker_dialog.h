@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTreeWidget>
+#include <functional>
 
 #include "gui/controls/frameless_dialog.h"
 
@@ -29,5 +30,14 @@ class TokenPickerDialog : public FramelessDialog {
  private:
   QTreeWidget* items_;
 };
+
+// Picks a template token; empty when cancelled.
+using TokenPicker = std::function<QString(QWidget* parent)>;
+
+// The picker that the template boxes' insert buttons open: TokenPickerDialog::Pick unless
+// a test has put another in its place.
+QString PickToken(QWidget* parent);
+// An empty picker puts the dialog back.
+void SetTokenPicker(TokenPicker pick);
 
 }  // namespace zelu::gui

@@ -788,6 +788,175 @@
     </message>
 </context>
 <context>
+    <name>zelu::gui::RenameDialog</name>
+    <message>
+        <source>原文件名</source>
+        <translation>Original name</translation>
+    </message>
+    <message>
+        <source>按日期</source>
+        <translation>By date</translation>
+    </message>
+    <message>
+        <source>流水号</source>
+        <translation>Running number</translation>
+    </message>
+    <message>
+        <source>替换文本</source>
+        <translation>Replace text</translation>
+    </message>
+    <message>
+        <source>EXIF日期</source>
+        <translation>EXIF date</translation>
+    </message>
+    <message>
+        <source>文件日期</source>
+        <translation>File date</translation>
+    </message>
+    <message>
+        <source>系统日期</source>
+        <translation>System date</translation>
+    </message>
+    <message>
+        <source> 批量更名 </source>
+        <translation> Batch Rename </translation>
+    </message>
+    <message>
+        <source>批量更名</source>
+        <translation>Batch Rename</translation>
+    </message>
+    <message>
+        <source>扩展名</source>
+        <translation>Ext.</translation>
+    </message>
+    <message>
+        <source>新文件名</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>简易方案</source>
+        <translation>Simple scheme</translation>
+    </message>
+    <message>
+        <source>自定义方案</source>
+        <translation>Custom scheme</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>开头文本</source>
+        <translation>Text before</translation>
+    </message>
+    <message>
+        <source>结尾文本</source>
+        <translation>Text after</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>获取</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>开始序号</source>
+        <translation>Start at</translation>
+    </message>
+    <message>
+        <source>位数</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>将文本</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>替换为</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>更多插入项</source>
+        <translation>More tokens</translation>
+    </message>
+    <message>
+        <source># 表示插入格式化序号，和 &lt;序号&gt; 相同
+* 表示插入原文件名，和 &lt;原文件名&gt; 相同</source>
+        <translation># inserts the formatted number, as &lt;序号&gt; does
+* inserts the original name, as &lt;原文件名&gt; does</translation>
+    </message>
+    <message>
+        <source>重名时处理方式</source>
+        <translation>Equal names</translation>
+    </message>
+    <message>
+        <source>分隔符</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>序号长度</source>
+        <translation>Number width</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>全删</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>撤销上次更名</source>
+        <translation>Undo last rename</translation>
+    </message>
+    <message>
+        <source>开始更名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>有</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>文件数：%1个</source>
+        <translation>Files: %1</translation>
+    </message>
+    <message>
+        <source>已改回原名：%1 个文件</source>
+        <translation>Renamed back: %1 file(s)</translation>
+    </message>
+</context>
+<context>
     <name>zelu::gui::RgbAdjustDialog</name>
     <message>
         <source>红：%1</source>

@@ -30,6 +30,7 @@
 #include "gui/controls/message_boxes.h"
 #include "gui/controls/tool_icons.h"
 #include "gui/operations/schemes/combine_dialog.h"
+#include "gui/rename/rename_dialog.h"
 #include "gui/window/advanced_dialog.h"
 #include "gui/window/operation_dialogs.h"
 #include "gui/window/overwrite_prompt.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   setObjectName("fmBatchOperate");
   AddStandardOperations(registry_);
   SetFilePick(FileSelectPick(context_));
+  SetPicturesPick(FileSelectPicturesPick(context_));
   setWindowTitle(ApplicationTitle() + " - " + QString::fromStdString(info_.exif_software));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, kWindowColour);
@@ -131,8 +133,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   // Any narrower and the tool bar would hide buttons behind its extension arrow.
   setMinimumWidth(tool_bar_->sizeHint().width());
 
-  // Its dialog is not part of this version of the window yet.
-  rename->setEnabled(false);
+  // The rename keeps its undo journal in the settings folder.
+  rename->setEnabled(context_.start.folder.has_value());
+  connect(rename, &QToolButton::clicked, this, &MainWindow::RenamePictures);
   connect(advanced, &QToolButton::clicked, this, &MainWindow::OpenAdvancedSettings);
   connect(quit, &QToolButton::clicked, this, &MainWindow::close);
 
@@ -252,7 +255,10 @@ QWidget* MainWindow::BuildLeftPanel() {
   return left;
 }
 
-MainWindow::~MainWindow() { SetFilePick(nullptr); }
+MainWindow::~MainWindow() {
+  SetFilePick(nullptr);
+  SetPicturesPick(nullptr);
+}
 
 void MainWindow::Open() {
   remembered_answer_ = kNoAnswer;
@@ -359,6 +365,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OpenAdvancedSettings() { AdvancedDialog::Run(info_, this); }
+
+void MainWindow::RenamePictures() {
+  if (RenameDialog::Run(settings_, *context_.start.folder, lists_->ToProcess(), this) &&
+      ResultsMayBeInTheShownFolder())
+    lists_->Refresh();
+}
 
 void MainWindow::DispatchTool() {
   const int code = TagOf(sender());

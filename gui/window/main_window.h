@@ -67,6 +67,7 @@ class MainWindow : public QMainWindow {
   void ApplyDestinationChoice();
   void PickDestination();
   void OpenAdvancedSettings();
+  void RenamePictures();
   void ShowRunEnd(const zelu::RunSummary& summary);
 
  private:

@@ -23,6 +23,7 @@
 #include "engine/operations/text/text_block.h"
 #include "gui/operations/schemes/action_dialogs.h"
 #include "gui/operations/text/font_list.h"
+#include "gui/rename/token_picker_dialog.h"
 #include "pixel_fixtures.h"
 #include "recording_boxes.h"
 #include "test_pictures.h"
@@ -36,7 +37,7 @@ using test::Child;
 class AddTextDialogTest : public ::testing::Test {
  protected:
   AddTextDialogTest() { zelu::test::WriteTestPng(sample_, 600, 400); }
-  ~AddTextDialogTest() override { AddTextDialog::SetTokenPicker({}); }
+  ~AddTextDialogTest() override { SetTokenPicker({}); }
 
   QString Sample() const { return QString::fromStdString(sample_); }
 
@@ -111,7 +112,7 @@ TEST_F(AddTextDialogTest, AClickOnThePositionPictureChoosesTheCellUnderIt) {
 
 TEST_F(AddTextDialogTest, ATokenReplacesTheRememberedSelectionOrGoesAtTheRememberedCaret) {
   QString next_token;
-  AddTextDialog::SetTokenPicker([&next_token](QWidget*) { return next_token; });
+  SetTokenPicker([&next_token](QWidget*) { return next_token; });
   AddTextDialog dialog(TextSettings{}, Sample());
   auto& memo = Child<QPlainTextEdit>(dialog, "MemoTemplate");
   auto& insert = Child<QPushButton>(dialog, "BtnInsertMeta");

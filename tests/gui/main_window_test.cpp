@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +255,30 @@ TEST_F(MainWindowTest, AddTextDrawsOnEveryPictureAndSavesIt) {
     EXPECT_EQ(changed_top_left, 0) << i;
     EXPECT_GT(changed_bottom_right, 0) << i;
   }
+}
+
+// "更名" opens the rename dialog on the to-process list, whose names the window's settings
+// folder then keeps.
+TEST_F(MainWindowTest, RenameButtonRenamesTheToProcessPictures) {
+  const QStringList pictures = WritePictures(2);
+  OpenWindow(pictures);
+  QStringList listed;
+  OnNextDialog([&listed](QWidget* dialog) {
+    auto* files = dialog->findChild<QTreeWidget*>("lvFiles");
+    ASSERT_NE(files, nullptr);
+    for (int row = 0; row < files->topLevelItemCount(); ++row)
+      listed << files->topLevelItem(row)->text(0);
+    dialog->findChild<QRadioButton*>("rbCustom")->click();
+    dialog->findChild<QComboBox*>("cbTemplate")->setEditText("r#");
+    dialog->findChild<QPushButton*>("BtnStart")->click();
+  });
+  Find<QToolButton>("tBtnRename")->click();
+  EXPECT_EQ(listed, pictures);
+  for (const char* name : {"r0001.png", "r0002.png"})
+    EXPECT_TRUE(fs::exists(Pictures() + "/" + name)) << name;
+  IniFile saved(context_->SettingsFile());
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.ReadInteger("BatRename", "ProjMode", 0), 1);
 }
 
 // The watermark dialog previews on the first picture and lays the first listed stamp at

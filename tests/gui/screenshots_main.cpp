@@ -1,11 +1,13 @@
 // zelu_screenshots OUT SETTINGS PICTURE...: writes PNGs of the main window in each view
 // mode, the progress panel as a run shows it, every dialog of the window (each page of the
 // rotate form's too, and the combination dialog on each of its button pages, with its ratio
-// menu), the add-text dialog and its token picker, the watermark dialog in its simple and
+// menu), the add-text dialog and its token picker, the rename dialog on its simple and
+// custom pages, the watermark dialog in its simple and
 // advanced forms, the file-select dialog in both modes on the pictures' folder and the
 // report after a run (a few failures, and 300), so that a person can look at them (captions
 // clipped, glyphs missing, controls overlapping).
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -37,6 +40,7 @@
 #include "gui/operations/watermark/watermark_dialog.h"
 #include "gui/operations/white_balance/rgb_adjust_dialog.h"
 #include "gui/operations/white_balance/white_balance_dialog.h"
+#include "gui/rename/rename_dialog.h"
 #include "gui/rename/token_picker_dialog.h"
 #include "gui/window/advanced_dialog.h"
 #include "gui/window/main_window.h"
@@ -197,6 +201,20 @@ bool SaveWatermark(const QString& out, const QString& folder, const QString& pic
   return ok;
 }
 
+// The rename dialog on the pictures, its simple page with the date options, then its custom
+// page with a template.
+bool SaveRename(const QString& folder, const AppContext& context, zelu::IniFile& settings,
+                const QStringList& pictures) {
+  RenameDialog dialog(settings, *context.start.folder, pictures);
+  dialog.findChild<QComboBox*>("cbMode")->setCurrentIndex(1);
+  dialog.show();
+  bool ok = Save(dialog, folder, "rename-simple.png");
+  dialog.findChild<QRadioButton*>("rbCustom")->click();
+  dialog.findChild<QComboBox*>("cbTemplate")->setEditText(QStringLiteral("<EXIF:拍摄日期>_#"));
+  ok &= Save(dialog, folder, "rename-custom.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,6 +339,7 @@ int main(int argc, char** argv) {
   if (!files.isEmpty()) ok &= SaveWhiteBalance(out, files.front());
   ok &= SaveAddText(out, files.value(0));
   if (!files.isEmpty()) ok &= SaveWatermark(out, arguments[2], files.front());
+  ok &= SaveRename(out, context, settings, files);
   ok &= SaveReport(out, "run-report.png", 40, 15);
   ok &= SaveReport(out, "run-report-300-failures.png", 300, 1);
   // The pictures' folder with a couple of files chosen, once the thumbnails are in.

@@ -46,11 +46,6 @@ constexpr const char* kSizeChoices[] = {"8",  "9",  "10", "11", "12", "14", "16"
 constexpr int kIconSide = 16;
 constexpr QSize kSwatchSize(32, 14);
 
-TokenPicker& RunTokenPicker() {
-  static TokenPicker pick = TokenPickerDialog::Pick;
-  return pick;
-}
-
 Bitmap LoadSample(const QString& path) {
   Bitmap sample;
   if (path.isEmpty() || !LoadPicture(sample, path.toStdString(), 1)) {
@@ -369,10 +364,6 @@ TextCommand AddTextDialog::Command() const {
   return TextCommandFrom(Settings(), font_name_->currentText().toStdString(), sample_width_);
 }
 
-void AddTextDialog::SetTokenPicker(TokenPicker pick) {
-  RunTokenPicker() = pick ? std::move(pick) : TokenPicker(TokenPickerDialog::Pick);
-}
-
 QString AddTextDialog::Run(IniFile& settings, const QString& sample, QWidget* parent) {
   AddTextDialog dialog(TextSettings::Read(settings), sample, parent);
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -409,7 +400,7 @@ void AddTextDialog::ShowPosition(int code) {
 }
 
 void AddTextDialog::InsertToken() {
-  const QString token = RunTokenPicker()(this);
+  const QString token = PickToken(this);
   if (token.isEmpty()) return;
   // The remembered place may lie beyond a text changed since.
   const int end = template_->document()->characterCount() - 1;

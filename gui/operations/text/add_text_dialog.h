@@ -12,7 +12,6 @@
 #include <QSpinBox>
 #include <QString>
 #include <QToolButton>
-#include <functional>
 #include <string>
 
 #include "engine/core/bitmap.h"
@@ -25,9 +24,6 @@
 
 namespace zelu::gui {
 
-// Picks a template token; empty when cancelled.
-using TokenPicker = std::function<QString(QWidget* parent)>;
-
 class AddTextDialog : public FramelessDialog {
   Q_OBJECT
 
@@ -39,10 +35,6 @@ class AddTextDialog : public FramelessDialog {
   TextSettings Settings() const;
   // The command OK gives: the settings with the chosen face and the sample's width.
   TextCommand Command() const;
-
-  // The picker "插入内容" opens: TokenPickerDialog::Pick unless a test puts another in its
-  // place; an empty picker puts the dialog's back.
-  static void SetTokenPicker(TokenPicker pick);
 
   // Opens the dialog on the BatchWord section of settings; on OK writes the section back
   // and returns the bare command, else returns an empty text and changes nothing.
