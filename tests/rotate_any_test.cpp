@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/spare_cores.h"
 #include "pixel_fixtures.h"
 
 namespace zelu {
@@ -101,6 +102,19 @@ TEST(RotateInto, FreeAnglesMatchTheCubicSampling) {
       EXPECT_TRUE(SamePixels(dst, ReferenceRotation(ColoursOf(src), background, angle)));
     }
   }
+}
+
+// Spare cores take pieces of rows; every row is still the reference's.
+TEST(RotateInto, RowsOnSpareCoresGiveTheSamePixels) {
+  const int background[3] = {0x33, 0x66, 0x99};
+  const Bitmap src = PatternBitmap(90, 70, 24, 5);
+  OfferSpareCores(3);
+  Bitmap dst;
+  const bool done = RotateInto(src, dst, 0x00336699, 30.0);
+  WithdrawSpareCores(3);
+  ASSERT_TRUE(done);
+  ASSERT_GT(dst.height(), 64);  // more than one piece of rows
+  EXPECT_TRUE(SamePixels(dst, ReferenceRotation(ColoursOf(src), background, 30.0)));
 }
 
 TEST(RotateInto, OutputSizeFollowsTheFramedPicture) {

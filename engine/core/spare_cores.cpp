@@ -26,6 +26,10 @@ bool BorrowSpareCore() {
 
 void ReturnSpareCore() { g_spare.fetch_add(1); }
 
+int IdleCoresBesideThisThread() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency())) - 1;
+}
+
 void ForEachPiece(int count, int grain, const std::function<void(int first, int end)>& work) {
   std::atomic<int> next{0};
   std::mutex error_mutex;

@@ -11,6 +11,22 @@ namespace zelu {
 void OfferSpareCores(int count);
 void WithdrawSpareCores(int count);
 
+// Offers count cores for as long as it lives: for work outside a run, such as a dialog's
+// preview, while the cores would otherwise stay idle.
+class OfferedCores {
+ public:
+  explicit OfferedCores(int count) : count_(count) { OfferSpareCores(count_); }
+  ~OfferedCores() { WithdrawSpareCores(count_); }
+  OfferedCores(const OfferedCores&) = delete;
+  OfferedCores& operator=(const OfferedCores&) = delete;
+
+ private:
+  int count_;
+};
+
+// The processor's cores less the calling thread's; 0 on one core.
+int IdleCoresBesideThisThread();
+
 // True when a core was free and is now the caller's, until it gives it back.
 bool BorrowSpareCore();
 void ReturnSpareCore();

@@ -9,6 +9,7 @@
 
 #include "engine/core/pixel_limit.h"
 #include "engine/core/rounding.h"
+#include "engine/core/spare_cores.h"
 #include "engine/imaging/image_proc.h"
 #include "engine/imaging/resize_bilinear.h"
 
@@ -19,6 +20,8 @@ namespace {
 // Width of the background frame put round the picture before a free rotation and cut
 // off the result afterwards.
 constexpr int kBorder = 3;
+
+constexpr int kRowsPerPiece = 32;
 
 // Turns src by quarters x 90 degrees counter-clockwise into a 24-bit dst: each target row
 // is a source row or column, read from one end by stepping a pixel at a time.
@@ -105,14 +108,17 @@ class FreeRotation {
     const double source_cy = (framed_height_ - 1) / 2.0;
     const double turned_cx = (turned_width_ - 1) / 2.0;
     const double turned_cy = (turned_height_ - 1) / 2.0;
-    for (int r = kBorder; r < turned_height_ - kBorder; ++r) {
-      std::uint8_t* out = dst.row(r - kBorder);
-      for (int i = kBorder; i < turned_width_ - kBorder; ++i, out += 3) {
-        const double x = (i - turned_cx) * cos_ - (r - turned_cy) * sin_ + source_cx;
-        const double y = (i - turned_cx) * sin_ + (r - turned_cy) * cos_ + source_cy;
-        Sample(x, y, out);
+    // Each target row depends on the source alone, so spare cores may take rows.
+    ForEachPiece(dst.height(), kRowsPerPiece, [&](int first, int end) {
+      for (int r = first + kBorder; r < end + kBorder; ++r) {
+        std::uint8_t* out = dst.row(r - kBorder);
+        for (int i = kBorder; i < turned_width_ - kBorder; ++i, out += 3) {
+          const double x = (i - turned_cx) * cos_ - (r - turned_cy) * sin_ + source_cx;
+          const double y = (i - turned_cx) * sin_ + (r - turned_cy) * cos_ + source_cy;
+          Sample(x, y, out);
+        }
       }
-    }
+    });
   }
 
  private:

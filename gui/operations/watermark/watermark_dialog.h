@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/bitmap.h"
+#include "engine/core/spare_cores.h"
 #include "engine/core/colour_text.h"
 #include "engine/core/ini_file.h"
 #include "engine/operations/watermark/build_stamp.h"
@@ -78,6 +79,8 @@ class WatermarkDialog : public FramelessDialog {
   // Preview width / sample width.
   double PreviewScale() const;
 
+  // No run goes on while the dialog is open: the stamp's rebuilds may use the other cores.
+  OfferedCores idle_cores_{IdleCoresBesideThisThread()};
   WatermarkSettings opened_;
   std::vector<std::string> stamps_;
   int sample_width_;
