@@ -235,6 +235,45 @@ TEST_F(RenameDialogTest, EveryChangeButTheSeparatorNamesTheFilesAgain) {
   EXPECT_FALSE(shown);
 }
 
+// Custom templates through the widgets: the name kept, numbers wider than their digits,
+// and names taken on disk by files outside the list numbered on past them.
+TEST_F(RenameDialogTest, CustomTemplatesNameTheFilesAsARunWill) {
+  const struct {
+    std::vector<const char*> files;
+    std::vector<const char*> outside;  // on disk, not in the list
+    const char* templ;
+    int begin;
+    int digits;
+    QStringList names;
+  } cases[] = {
+      {{"IMG_5.JPG"}, {}, "*_#", 1, 3, {"IMG_5_001.JPG"}},
+      {{"p.jpg", "q.jpg", "r.jpg"}, {}, "#", 998, 2, {"998.jpg", "999.jpg", "1000.jpg"}},
+      {{"x.jpg"}, {"a.jpg"}, "a", 1, 4, {"a_0001.jpg"}},
+      {{"x.jpg"}, {"a.jpg", "a_0001.jpg"}, "a", 1, 4, {"a_0002.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    zelu::test::ScratchFolder folder;
+    QStringList files;
+    for (const char* name : c.files) {
+      zelu::test::WriteBytes(folder.File(name), name);
+      files << QString::fromStdString(folder.File(name));
+    }
+    for (const char* name : c.outside) zelu::test::WriteBytes(folder.File(name), name);
+    RenameDialog dialog(ini_, folder_, files);
+    EXPECT_EQ(NewNamesAfter(dialog,
+                            [&] {
+                              Child<QRadioButton>(dialog, "rbCustom").click();
+                              Child<QSpinBox>(dialog, "SpinNumBegin").setValue(c.begin);
+                              Child<QSpinBox>(dialog, "SpinNumLength").setValue(c.digits);
+                              Child<QComboBox>(dialog, "cbTemplate").setEditText(c.templ);
+                            }),
+              c.names);
+    Click(dialog, "BtnStart");
+    for (const QString& name : c.names) EXPECT_TRUE(fs::exists(folder.File(name.toStdString())));
+  }
+}
+
 TEST_F(RenameDialogTest, TheTextBoxesRefuseTheForbiddenCharactersAsTyped) {
   RenameDialog dialog(ini_, folder_, {});
   dialog.show();
