@@ -1,5 +1,6 @@
 // The rename list: files with their computed new names, kept free of duplicate paths
-// (compared without regard to letter case) and with equal new names marked apart.
+// (compared exactly: names that differ in letter case are different files here) and with
+// equal new names marked apart.
 #pragma once
 
 #include <cstddef>
