@@ -5,27 +5,16 @@
 #include "engine/operations/operation_code.h"
 #include "engine/schemes/extra_options.h"
 #include "gui/operations/compress/compress_dialog.h"
-#include "gui/operations/convert/convert_dialog.h"
 #include "gui/operations/rotate/rotate_dialog.h"
 #include "gui/operations/schemes/extra_options_dialog.h"
-#include "gui/operations/text/add_text_dialog.h"
-#include "gui/operations/watermark/watermark_dialog.h"
+#include "gui/window/operation_dialogs.h"
 
 namespace zelu::gui {
 
 bool WindowActionDialogs::Has(int code) const {
-  switch (static_cast<OperationCode>(code)) {
-    case OperationCode::kCompress:
-    case OperationCode::kConvert:
-    case OperationCode::kRotate:
-    case OperationCode::kSizeLimit:
-    case OperationCode::kWhiteBalance:
-    case OperationCode::kAddText:
-    case OperationCode::kWatermark:
-      return true;
-    default:
-      return false;
-  }
+  const auto operation = static_cast<OperationCode>(code);
+  return operation == OperationCode::kSizeLimit || operation == OperationCode::kWhiteBalance ||
+         HasOperationDialog(code);
 }
 
 QString WindowActionDialogs::Open(int code, QWidget* parent) {
@@ -33,8 +22,6 @@ QString WindowActionDialogs::Open(int code, QWidget* parent) {
     case OperationCode::kCompress:
       // The combination's resize step: the compress dialog without quality and limit.
       return CompressDialog::Run(settings_, true, parent);
-    case OperationCode::kConvert:
-      return ConvertDialog::Run(settings_, parent);
     case OperationCode::kRotate:
       return RotateDialog::Run(settings_, true, parent);
     case OperationCode::kSizeLimit:
@@ -45,12 +32,9 @@ QString WindowActionDialogs::Open(int code, QWidget* parent) {
       return ExtraOptionsDialog::Run(
           settings_, static_cast<int>(ExtraOptionsPage::kWhiteBalance), first_picture_,
           QCoreApplication::translate("zelu::gui::WindowActionDialogs", "白平衡"), parent);
-    case OperationCode::kAddText:
-      return AddTextDialog::Run(settings_, first_picture_, parent);
-    case OperationCode::kWatermark:
-      return WatermarkDialog::Run(settings_, first_picture_, parent);
     default:
-      return {};
+      // The others open as from the tool bar.
+      return RunOperationDialog(code, settings_, first_picture_, parent);
   }
 }
 
