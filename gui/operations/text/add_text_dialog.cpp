@@ -4,12 +4,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,13 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/formats/picture_loader.h"
 #include "engine/imaging/resize_bilinear.h"
 #include "engine/imaging/text/font_catalogue.h"
 #include "engine/metadata/template_tokens.h"
-#include "engine/operations/compress/size_fits.h"
 #include "engine/operations/text/text_block.h"
 #include "gui/controls/dialog_controls.h"
+#include "gui/controls/sample_picture.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/operations/text/font_list.h"
 #include "gui/rename/token_picker_dialog.h"
@@ -45,16 +42,6 @@ constexpr const char* kSizeChoices[] = {"8",  "9",  "10", "11", "12", "14", "16"
                                         "20", "22", "24", "26", "28", "36", "48", "72"};
 constexpr int kIconSide = 16;
 constexpr QSize kSwatchSize(32, 14);
-
-Bitmap LoadSample(const QString& path) {
-  Bitmap sample;
-  if (path.isEmpty() || !LoadPicture(sample, path.toStdString(), 1)) {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    sample.Reset(screen.width(), screen.height());
-    sample.Fill(255, 255, 255);
-  }
-  return sample;
-}
 
 QToolButton* NewToggle(const char* name, const QString& text, const QString& hint, bool checked,
                        QWidget* parent) {
@@ -169,11 +156,7 @@ QWidget* AddTextDialog::NewPreviewPanel(const QString& sample) {
   // The sample fitted into the panel, never enlarged, centred.
   const Bitmap loaded = LoadSample(sample);
   sample_width_ = loaded.width();
-  const TargetSize fit =
-      LongSideFit(loaded.width(), loaded.height(), kPanelSize.width() - kPanelMargin,
-                  kPanelSize.height() - kPanelMargin)
-          .value();
-  ScaleInto(loaded, clean_, fit.width, fit.height);
+  clean_ = FittedSample(loaded, kPanelSize, kPanelMargin);
   auto* panel = new QFrame(body());
   panel->setObjectName("PanelPreview");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

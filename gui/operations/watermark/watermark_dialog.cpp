@@ -2,9 +2,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +23,7 @@
 #include "gui/browse/file_pick.h"
 #include "gui/controls/dialog_controls.h"
 #include "gui/controls/message_boxes.h"
+#include "gui/controls/sample_picture.h"
 
 namespace zelu::gui {
 
@@ -68,16 +67,6 @@ void ShowFitted(PreviewImage* view, Bitmap picture) {
                     fit.height);
 }
 
-// The sample; a white picture of the screen's size when it does not load.
-Bitmap LoadSample(const QString& path) {
-  Bitmap sample;
-  if (LoadPicture(sample, path.toStdString(), 1)) return sample;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize size = screen ? screen->size() : QSize(1024, 768);
-  sample = Bitmap(size.width(), size.height(), 24);
-  sample.Fill(255, 255, 255);
-  return sample;
-}
 
 // The stamp list lives beside the settings file; a section without a file has none.
 std::string StampListPath(const IniFile& settings) {
@@ -238,10 +227,7 @@ WatermarkDialog::WatermarkDialog(const WatermarkSettings& settings, std::vector<
 
   preview_->setObjectName("ImagePreview");
   QFrame* preview_panel = NewPicturePanel("PanelPreview", kPreviewPanel, preview_, body());
-  const std::optional<TargetSize> fit =
-      LongSideFit(sample.width(), sample.height(), kPreviewPanel.width() - kPreviewMargin,
-                  kPreviewPanel.height() - kPreviewMargin);
-  ScaleInto(sample, clean_preview_, fit->width, fit->height);
+  clean_preview_ = FittedSample(sample, kPreviewPanel, kPreviewMargin);
   ShowFitted(preview_, clean_preview_.Clone());
 
   auto* right = new QVBoxLayout;
