@@ -76,9 +76,12 @@ QComboBox* NewChoiceBox(const char* name, const QStringList& items, int current,
   return box;
 }
 
+// No button of this dialog is pressed by Enter: Enter in a text box would otherwise press
+// the next button in the tab order, and "开始更名" renames at once.
 QPushButton* NewButton(const char* name, const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
+  button->setAutoDefault(false);
   return button;
 }
 

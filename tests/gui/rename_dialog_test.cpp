@@ -410,6 +410,32 @@ TEST_F(RenameDialogTest, StartRenamesInListOrderAndKeepsTheTemplateAndSettings) 
   EXPECT_TRUE(boxes_.title_boxes.empty());
 }
 
+TEST_F(RenameDialogTest, EnterInATextBoxPressesNoButton) {
+  int picks = 0;
+  SetPicturesPick([&picks](QWidget*) {
+    ++picks;
+    return QStringList();
+  });
+  RenameDialog dialog(ini_, folder_, MakeAll({"a.jpg", "b.jpg"}));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  // The custom page shows the insert buttons; the template must stay as it is.
+  Child<QRadioButton>(dialog, "rbCustom").click();
+  auto& template_box = Child<QComboBox>(dialog, "cbTemplate");
+  template_box.setEditText("trip_#");
+  for (const char* box : {"EditAddText1", "EditReplace1"}) {
+    auto& edit = Child<QLineEdit>(dialog, box);
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Enter);
+  }
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(template_box.currentText().toStdString(), "trip_#");
+  EXPECT_FALSE(dialog.FilesChanged());
+  EXPECT_EQ(PictureNames(), (std::set<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(picks, 0);
+}
+
 TEST_F(RenameDialogTest, AFailureIsShownAndStopsTheRenamesAndTheDialog) {
   // "*_*" doubles the name: 200 letters become 401, more than a file name may hold.
   const std::string long_stem(200, 'n');
