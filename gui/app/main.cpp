@@ -1,11 +1,13 @@
 // zelu-batch-gui: the window of the batch engine.
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "engine/core/message_language.h"
 #include "engine/core/quiet_stderr.h"
 #include "gui/app/fonts.h"
 #include "gui/app/window_language.h"
 #include "gui/context/app_context.h"
+#include "gui/context/window_handover.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/window/main_window.h"
 
@@ -23,8 +25,13 @@ int main(int argc, char** argv) {
   zelu::gui::LoadWindowLanguage();
   zelu::gui::SetUpFonts();
   zelu::gui::AppContext context = zelu::gui::AppContext::Start(QApplication::arguments());
+  // $XDG_RUNTIME_DIR: the user's own, so no one else reaches the socket.
+  const QString handover = zelu::gui::HandoverAddress(
+      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), context.SettingsFolder());
+  if (zelu::gui::HandOverToOpenWindow(context, handover)) return 0;
   zelu::gui::MainWindow window(context);
   window.Open();
+  window.ListenForHandedFiles(handover);
   window.showMaximized();
   return QApplication::exec();
 }

@@ -12,6 +12,8 @@ AppContext AppContext::Start(const QStringList& arguments) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--settings" && i + 1 < arguments.size())
       settings_option = arguments[++i].toStdString();
+    else if (arguments[i] == "--new-window")
+      context.new_window = true;
     else
       context.files << arguments[i];
   }
@@ -31,6 +33,10 @@ AppContext AppContext::Start(const QStringList& arguments) {
 
 std::string AppContext::SettingsFile() const {
   return start.folder ? start.folder->SettingsFile() : std::string();
+}
+
+QString AppContext::SettingsFolder() const {
+  return start.folder ? QString::fromStdString(start.folder->folder()) : QString();
 }
 
 }  // namespace zelu::gui

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 #include "engine/batch/picture_collection.h"
 #include "engine/batch/run_checks.h"
@@ -27,6 +28,7 @@
 #include "gui/browse/file_pick.h"
 #include "gui/browse/folder_tree.h"
 #include "gui/browse/picture_lists.h"
+#include "gui/context/window_handover.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/controls/tool_icons.h"
 #include "gui/operations/schemes/combine_dialog.h"
@@ -280,6 +282,29 @@ void MainWindow::Open() {
                          tr("\n（使用默认设置）"));
 }
 
+void MainWindow::ListenForHandedFiles(const QString& address) {
+  auto* server = new HandoverServer(this);
+  connect(server, &HandoverServer::FilesHandedOver, this, &MainWindow::TakeHandedFiles);
+  // Without the address (another window holds it) this window simply takes no files.
+  server->Listen(address);
+}
+
+void MainWindow::TakeHandedFiles(const QStringList& files) {
+  // A run's lists are closed to the user too: the files wait for its end.
+  if (runs_.running())
+    held_files_ << files;
+  else
+    lists_->AddToProcess(files);
+  BringToFront();
+}
+
+void MainWindow::BringToFront() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
 void MainWindow::SetOverwriteQuestion(QtRunHost::AskOverwriteFunction ask) {
   host_.SetAskOverwrite(std::move(ask));
 }
@@ -477,6 +502,7 @@ void MainWindow::ShowRunEnd(const RunSummary& summary) {
     return;
   }
   if (ResultsMayBeInTheShownFolder()) lists_->Refresh();
+  if (!held_files_.isEmpty()) lists_->AddToProcess(std::exchange(held_files_, {}));
   // Not modal: the user may look through the list while going on with the window.
   delete report_;
   report_ =

@@ -42,6 +42,8 @@ class MainWindow : public QMainWindow {
   // (Batch/DefFolder), the Batch settings, the files given at start-up in the to-process
   // list.
   void Open();
+  // Takes the files later starts of the program hand over at address (window_handover.h).
+  void ListenForHandedFiles(const QString& address);
 
   // The overwrite question a run asks (the prompt, unless a test answers instead).
   void SetOverwriteQuestion(QtRunHost::AskOverwriteFunction ask);
@@ -69,6 +71,7 @@ class MainWindow : public QMainWindow {
   void OpenAdvancedSettings();
   void RenamePictures();
   void ShowRunEnd(const zelu::RunSummary& summary);
+  void TakeHandedFiles(const QStringList& files);
 
  private:
   QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint,
@@ -87,6 +90,7 @@ class MainWindow : public QMainWindow {
   void ReadBatchSettings();
   void WriteBatchSettings();
   void SaveSettings();
+  void BringToFront();
 
   AppContext& context_;
   IniFile settings_;
@@ -99,6 +103,7 @@ class MainWindow : public QMainWindow {
   std::string last_destination_;  // of the last run, for the refresh after a rename
   std::vector<std::string> run_files_;  // of the last run, in list order
   QPointer<RunReportDialog> report_;    // of the last run, while it is open
+  QStringList held_files_;  // handed over during a run, listed when it ends
 
   QToolBar* tool_bar_;
   QMenu* view_menu_;

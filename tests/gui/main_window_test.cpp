@@ -32,6 +32,8 @@
 #include "engine/core/message_language.h"
 #include "engine/formats/picture_loader.h"
 #include "engine/operations/catalogue.h"
+#include "gui/browse/picture_lists.h"
+#include "gui/context/window_handover.h"
 #include "gui/controls/folder_opener.h"
 #include "gui/window/progress_panel.h"
 #include "gui/window/run_report_dialog.h"
@@ -479,6 +481,37 @@ TEST_F(MainWindowTest, CancelOnThePromptStopsOnlyItsRun) {
   EXPECT_FALSE(next.stopped);
   EXPECT_EQ(next.skipped, 2);
   EXPECT_EQ(asked, 3);
+}
+
+// Pictures another start hands over during a run wait for its end: the list the run was
+// started from stays as it was.
+TEST_F(MainWindowTest, PicturesHandedOverDuringARunAreListedWhenItEnds) {
+  const QStringList pictures = WritePictures(2);
+  fs::create_directories(Settings() + "/Batch");
+  zelu::test::WriteBytes(Settings() + "/Batch/half.qpbatu", "1/缩放/1/t=1,Size=1,px=50\r\n");
+  const std::string runtime = dir_.File("run");
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const QString address =
+      HandoverAddress(QString::fromStdString(runtime), QString::fromStdString(Settings()));
+  OpenWindow({pictures[0]});
+  window_->ListenForHandedFiles(address);
+  auto* lists = Find<PictureLists>("PanelRight");
+  QStringList listed_during_run;
+  // Saved beside the source, the picture's name is taken: the question comes mid-run.
+  window_->SetOverwriteQuestion([&](const QString&) {
+    const AppContext second = AppContext::Start(
+        {"zelu-batch-gui", "--settings", QString::fromStdString(Settings()), pictures[1]});
+    EXPECT_TRUE(HandOverToOpenWindow(second, address));
+    listed_during_run = lists->ToProcess();
+    return kSkip;
+  });
+  RunAndWait([&] {
+    for (QAction* action : window_->findChild<QMenu*>("PopProject")->actions())
+      if (action->text() == "half/用户") action->trigger();
+  });
+  EXPECT_EQ(listed_during_run, QStringList{pictures[0]});
+  EXPECT_EQ(lists->ToProcess(), pictures);
 }
 
 // The engine's Chinese messages bound for a test's length, as the window binds them under
