@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package (optimised, the two programs only, into build/package), checks
-# the desktop entry, the software-centre description and the manual page, installs the
-# package, runs the installed runner on a picture with an installed system scheme and
-# reads a RAW file through the installed RAW reader, starts the installed window, then
-# removes the package again. Needs root (or sudo).
+# Builds the Debian package (optimised, the two programs only, into build/package), has
+# lintian check it, installs it, checks the desktop entry, the software-centre
+# description and the manual pages, runs the installed runner on a picture with an
+# installed system scheme, reads a RAW file through the installed RAW reader, starts the
+# installed window, then removes the package again. Needs root (or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/package
@@ -13,6 +13,8 @@ cmake --build "$build" --target zelu-batch zelu-batch-gui
 rm -f "$build"/zelu-batch_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(echo "$build"/zelu-batch_*.deb)
+# Debian's own checker: any error or warning fails.
+lintian --fail-on error,warning --display-info "$deb"
 
 if [ "$(id -u)" -ne 0 ]; then
   sudo=sudo
@@ -35,15 +37,21 @@ $sudo apt-get install -y "./$deb"
 # The validators check the files as installed; each must say nothing.
 desktop-file-validate /usr/share/applications/cn.zelu.batch.desktop
 appstreamcli validate --no-net --strict /usr/share/metainfo/cn.zelu.batch.metainfo.xml
-man_warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l /usr/share/man/man1/zelu-batch.1 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
+for page in zelu-batch zelu-batch-gui; do
+  man_warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$man_warnings" ] || fail "the manual page of $page: $man_warnings"
+done
 
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(/usr/bin/zelu-batch --version)" = "zelu-batch $version" ] ||
   fail "zelu-batch --version does not say $version"
-# The manual page and the metainfo carry the version by hand.
-grep -q "^\.TH .*\"Zelu batch $version\"" /usr/share/man/man1/zelu-batch.1 ||
-  fail "the manual page is not of version $version"
+# The manual pages, the changelog and the metainfo carry the version by hand.
+for page in zelu-batch zelu-batch-gui; do
+  zcat "/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"Zelu batch $version\"" ||
+    fail "the manual page of $page is not of version $version"
+done
+zcat /usr/share/doc/zelu-batch/changelog.gz | head -n 1 | grep -q "^zelu-batch ($version)" ||
+  fail "the changelog does not begin with version $version"
 grep -q "<release version=\"$version\"" /usr/share/metainfo/cn.zelu.batch.metainfo.xml ||
   fail "the metainfo has no release $version"
 
