@@ -31,8 +31,9 @@ packages=(
   # photographs of 8 to 24 megapixels in two wallpaper packages
   imagemagick graphicsmagick libvips-tools time gnuplot-nox
   lomiri-wallpapers-16.04 lomiri-wallpapers-20.04
-  # the Debian package (cpack's dependency search) and the checks of what it installs
-  dpkg-dev file desktop-file-utils appstream man-db
+  # the Debian package (cpack's dependency search), Debian's package checker, and the
+  # checks of what it installs
+  dpkg-dev lintian file desktop-file-utils appstream man-db
 )
 
 if [ "$(id -u)" -ne 0 ]; then
