@@ -18,6 +18,8 @@ packages=(
   # the window: Qt 6 Widgets, the CJK face that stands in for 宋体, and a virtual display
   # for screenshots
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk xvfb xauth
+  # the actions' SVG pictures
+  qt6-svg-dev
   # the window's translations (lupdate, lrelease) and Qt's own, for its stock dialogs
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # message catalogues: msgfmt for the build, xgettext and msgcmp for their check

@@ -2,7 +2,6 @@
 // code, so that a new operation is one row and its folder.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +44,7 @@ struct ToolBarButton {
   const char* object_name;
   const char* caption;
   const char* hint;
-  std::uint32_t tile_rgb;  // the colour of the button's picture
-  bool hidden = false;     // kept for its name
+  bool hidden = false;  // kept for its name
 };
 
 enum class CombinationPage { kCommon, kDigital, kColour };
@@ -69,6 +67,8 @@ struct CatalogueRow {
   std::vector<Argument> arguments = {};
   std::optional<ToolBarButton> tool_bar = {};
   std::optional<CombinationButton> combination = {};
+  // The picture of its buttons in the window: gui/icons/<icon>.svg.
+  const char* icon = "";
 
   int code() const { return static_cast<int>(operation.code); }
 };

@@ -179,14 +179,15 @@ void ExplorerView::PrioritiseVisible() {
 
 void ExplorerView::ThumbnailLoaded(const QString& path, const QImage& thumbnail) {
   const int row = rows_.value(path, -1);
-  if (row >= 0) files_->item(row)->setIcon(CentredIcon(thumbnail, icons_->iconSize()));
+  if (row >= 0)
+    files_->item(row)->setIcon(CentredIcon(thumbnail, icons_->iconSize(), ThumbnailRatio()));
 }
 
 void ExplorerView::ThumbnailFailed(const QString& path, const QString& reason) {
   const int row = rows_.value(path, -1);
   if (row < 0) return;
   QStandardItem* item = files_->item(row);
-  item->setIcon(BrokenIcon(icons_->iconSize()));
+  item->setIcon(BrokenIcon(icons_->iconSize(), ThumbnailRatio()));
   item->setData(reason, kBrokenRole);
   item->setToolTip(path + '\n' + tr("无法读取：%1").arg(reason));
 }

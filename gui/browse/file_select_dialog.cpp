@@ -132,22 +132,22 @@ QToolBar* FileSelectDialog::BuildToolBar() {
   auto* bar = new QToolBar(this);
   bar->setObjectName("ToolBar1");
   bar->setIconSize(QSize(32, 32));
-  const auto root_button = [&](const char* name, const char* caption, int kind, QColor tile) {
-    QToolButton* button = NewToolButton(bar, name, tr(caption), tr(caption), tile);
+  const auto root_button = [&](const char* name, const char* caption, int kind, const QIcon& icon) {
+    QToolButton* button = NewToolButton(bar, name, tr(caption), tr(caption), icon);
     button->setProperty(kKindProperty, kind);
     connect(button, &QToolButton::clicked, this, &FileSelectDialog::ChooseRoot);
     return button;
   };
-  root_button("tBtnDesktop", QT_TR_NOOP("桌面"), kRootDesktop, QColor(70, 130, 180));
-  root_button("tBtnMyComputer", QT_TR_NOOP("我的电脑"), kRootDrives, QColor(112, 128, 144));
+  root_button("tBtnDesktop", QT_TR_NOOP("桌面"), kRootDesktop, ToolIcon("desktop"));
+  root_button("tBtnMyComputer", QT_TR_NOOP("我的电脑"), kRootDrives, ToolIcon("computer"));
   // No network neighbourhood to browse here; the button stays for its name.
   QToolButton* network =
-      root_button("tBtnNetNeighbor", QT_TR_NOOP("网上邻居"), kRootNetwork, QColor(0, 139, 139));
+      root_button("tBtnNetNeighbor", QT_TR_NOOP("网上邻居"), kRootNetwork, QIcon());
   HideOnToolBar(bar, network);
-  root_button("tBtnLocalAlbum", QT_TR_NOOP("本地相册"), kRootAlbum, QColor(34, 139, 34));
+  root_button("tBtnLocalAlbum", QT_TR_NOOP("本地相册"), kRootAlbum, ToolIcon("album"));
 
   QToolButton* zones =
-      NewToolButton(bar, "tBtnMyZone", tr("我的分区"), tr("我的分区"), QColor(205, 92, 92));
+      NewToolButton(bar, "tBtnMyZone", tr("我的分区"), tr("我的分区"), ToolIcon("zones"));
   auto* zone_menu = new QMenu(zones);
   zone_menu->setObjectName("PopupMenu1");
   for (const auto& [name, caption, kind] :
@@ -164,7 +164,7 @@ QToolBar* FileSelectDialog::BuildToolBar() {
 
   bar->addSeparator();
   QToolButton* view =
-      NewToolButton(bar, "tBtnView", tr("查看方式"), tr("查看方式"), QColor(147, 112, 219));
+      NewToolButton(bar, "tBtnView", tr("查看方式"), tr("查看方式"), ToolIcon("view"));
   view_menu_ = new QMenu(view);
   view_menu_->setObjectName("PopupMenu2");
   auto* modes = new QActionGroup(view_menu_);

@@ -1,5 +1,6 @@
 #include "gui/browse/icon_list.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStyle>
@@ -10,6 +11,14 @@ namespace zelu::gui {
 namespace {
 
 constexpr int kCellMargin = 12;
+
+// A transparent cell of cell_size logical pixels at ratio.
+QImage EmptyCell(QSize cell_size, qreal ratio) {
+  QImage cell(cell_size * ratio, QImage::Format_ARGB32_Premultiplied);
+  cell.setDevicePixelRatio(ratio);
+  cell.fill(Qt::transparent);
+  return cell;
+}
 
 }  // namespace
 
@@ -41,25 +50,28 @@ void SetIconGrid(QListView* list, int text_lines, bool check_boxes) {
       thumbnail.height() + kCellMargin + text_lines * list->fontMetrics().height() + kCellMargin));
 }
 
-QIcon CentredIcon(const QImage& thumbnail, QSize cell_size) {
+qreal ThumbnailRatio() { return qApp->devicePixelRatio(); }
+
+QIcon CentredIcon(const QImage& thumbnail, QSize cell_size, qreal ratio) {
+  QImage cell = EmptyCell(cell_size, ratio);
+  const QSize pixels = cell.size();
   const QImage fitted =
-      thumbnail.width() > cell_size.width() || thumbnail.height() > cell_size.height()
-          ? thumbnail.scaled(cell_size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+      thumbnail.width() > pixels.width() || thumbnail.height() > pixels.height()
+          ? thumbnail.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
           : thumbnail;
-  QImage cell(cell_size, QImage::Format_ARGB32_Premultiplied);
-  cell.fill(Qt::transparent);
   QPainter painter(&cell);
-  painter.drawImage((cell_size.width() - fitted.width()) / 2,
-                    (cell_size.height() - fitted.height()) / 2, fitted);
+  // Placed in device pixels, so the picture's pixels meet the screen's one to one.
+  painter.scale(1 / ratio, 1 / ratio);
+  painter.drawImage((pixels.width() - fitted.width()) / 2, (pixels.height() - fitted.height()) / 2,
+                    fitted);
   painter.end();
   return QIcon(QPixmap::fromImage(cell));
 }
 
-QIcon BrokenIcon(QSize cell_size) {
+QIcon BrokenIcon(QSize cell_size, qreal ratio) {
   // A torn picture: a grey sheet split by a red zigzag, a third of the cell's short side.
   const int side = std::max(16, std::min(cell_size.width(), cell_size.height()) / 3);
-  QImage cell(cell_size, QImage::Format_ARGB32_Premultiplied);
-  cell.fill(Qt::transparent);
+  QImage cell = EmptyCell(cell_size, ratio);
   QPainter painter(&cell);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF sheet((cell_size.width() - side) / 2.0, (cell_size.height() - side) / 2.0, side,

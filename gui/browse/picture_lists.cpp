@@ -287,7 +287,7 @@ void PictureLists::ClearToProcess() {
 
 void PictureLists::ToProcessThumbnailLoaded(const QString& path, const QImage& thumbnail) {
   if (QListWidgetItem* item = to_process_items_.value(path))
-    item->setIcon(CentredIcon(thumbnail, ToProcessView::kThumbnail));
+    item->setIcon(CentredIcon(thumbnail, ToProcessView::kThumbnail, ThumbnailRatio()));
 }
 
 }  // namespace zelu::gui

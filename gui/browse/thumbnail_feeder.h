@@ -14,7 +14,8 @@ class ThumbnailFeeder : public QObject {
   Q_OBJECT
 
  public:
-  // max_side: the thumbnails fit a max_side x max_side square.
+  // max_side: the thumbnails fit a max_side x max_side square of the screen's logical
+  // pixels; they are read in pixels of ThumbnailRatio().
   explicit ThumbnailFeeder(int max_side, QObject* parent = nullptr, ThumbnailSource source = {});
   // Drops this list's reads; a read under way is not waited for.
   ~ThumbnailFeeder() override;

@@ -60,7 +60,7 @@ QListWidgetItem* ToProcessView::AddEntry(const QString& path) {
 
 void ToProcessView::MarkBroken(QListWidgetItem* item, const QString& reason) {
   item->setData(kReasonRole, reason);
-  item->setIcon(BrokenIcon(kThumbnail));
+  item->setIcon(BrokenIcon(kThumbnail, ThumbnailRatio()));
   MarkGone(item, !QFileInfo::exists(item->data(kPathRole).toString()));
 }
 

@@ -1,8 +1,8 @@
-// The tool bar's 32 x 32 pictures: a coloured rounded tile with the caption's first
-// character, so every button is told apart at a glance without borrowed artwork.
+// The pictures of the window's actions: our own SVGs under gui/icons, built into the program
+// as :/icons/<name>.svg. Each is drawn at 32 and 64 pixels, so it stays sharp at twice the
+// scale too, with a grey, faded form for a disabled button.
 #pragma once
 
-#include <QColor>
 #include <QIcon>
 #include <QString>
 
@@ -12,10 +12,11 @@ class QWidget;
 
 namespace zelu::gui {
 
-QIcon ToolIcon(const QString& caption, QColor tile);
+// The named picture; null when the program has none of that name.
+QIcon ToolIcon(const char* name);
 // A raised button at the end of bar with its picture over its caption.
 QToolButton* NewToolButton(QToolBar* bar, const char* name, const QString& caption,
-                           const QString& hint, QColor tile);
+                           const QString& hint, const QIcon& icon);
 // A widget on a tool bar is shown by its action; hiding the widget alone does not last.
 void HideOnToolBar(QToolBar* bar, QWidget* widget);
 

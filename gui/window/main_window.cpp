@@ -114,24 +114,22 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       "QToolBar { padding: 0px; spacing: 1px; } "
       "QToolButton { padding: 0px 3px; margin: 0px; }");
   addToolBar(tool_bar_);
-  HideOnToolBar(tool_bar_,
-                AddToolButton("tBtnProduct", tr("产品目录"), "", 0, QColor(120, 120, 120)));
-  QToolButton* view =
-      AddToolButton("tBtnView", tr("查看"), tr("查看方式"), 0, QColor(70, 130, 180));
+  HideOnToolBar(tool_bar_, AddToolButton("tBtnProduct", tr("产品目录"), "", 0, QIcon()));
+  QToolButton* view = AddToolButton("tBtnView", tr("查看"), tr("查看方式"), 0, ToolIcon("view"));
   QToolButton* advanced =
-      AddToolButton("tBtnAdvance", tr("高级设置"), tr("高级设置"), 0, QColor(112, 128, 144));
+      AddToolButton("tBtnAdvance", tr("高级设置"), tr("高级设置"), 0, ToolIcon("advanced"));
   tool_bar_->addSeparator();
-  QToolButton* rename = AddToolButton("tBtnRename", tr("更名"), "", 0, QColor(160, 82, 45));
+  QToolButton* rename = AddToolButton("tBtnRename", tr("更名"), "", 0, ToolIcon("rename"));
   AddOperationButtons();
   // The frame button has no operation yet.
-  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", tr("相框"), "", 0, QColor(184, 134, 11)));
+  HideOnToolBar(tool_bar_, AddToolButton("tBtn6", tr("相框"), "", 0, QIcon()));
   tool_bar_->addSeparator();
   QToolButton* combine =
-      AddToolButton("tBtn0", tr("组合处理"), tr("多个操作组合处理"), 0, QColor(199, 21, 133));
+      AddToolButton("tBtn0", tr("组合处理"), tr("多个操作组合处理"), 0, ToolIcon("combine"));
   tool_bar_->addSeparator();
-  HideOnToolBar(tool_bar_, AddToolButton("tBtnOK", tr("确定"), "", 0, QColor(120, 120, 120)));
+  HideOnToolBar(tool_bar_, AddToolButton("tBtnOK", tr("确定"), "", 0, QIcon()));
   QToolButton* quit =
-      AddToolButton("tBtnCancel", tr("退出"), tr("退出批量处理"), 0, QColor(128, 0, 0));
+      AddToolButton("tBtnCancel", tr("退出"), tr("退出批量处理"), 0, ToolIcon("exit"));
   // Any narrower and the tool bar would hide buttons behind its extension arrow.
   setMinimumWidth(tool_bar_->sizeHint().width());
 
@@ -183,8 +181,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 }
 
 QToolButton* MainWindow::AddToolButton(const char* name, const QString& caption,
-                                       const QString& hint, int tag, QColor tile) {
-  QToolButton* button = NewToolButton(tool_bar_, name, caption, hint, tile);
+                                       const QString& hint, int tag, const QIcon& icon) {
+  QToolButton* button = NewToolButton(tool_bar_, name, caption, hint, icon);
   button->setProperty(kTagProperty, tag);
   return button;
 }
@@ -195,7 +193,7 @@ void MainWindow::AddOperationButtons() {
     const ToolBarButton& button = *row.tool_bar;
     QToolButton* tool = AddToolButton(button.object_name, QString::fromUtf8(Tr(button.caption)),
                                       QString::fromUtf8(*button.hint ? Tr(button.hint) : ""),
-                                      row.code(), QColor::fromRgb(button.tile_rgb));
+                                      row.code(), ToolIcon(row.icon));
     // A shown button waits, disabled, until the window has its operation's dialog.
     if (button.hidden)
       HideOnToolBar(tool_bar_, tool);

@@ -74,8 +74,8 @@ class MainWindow : public QMainWindow {
   void TakeHandedFiles(const QStringList& files);
 
  private:
-  QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint,
-                             int tag, QColor tile);
+  QToolButton* AddToolButton(const char* name, const QString& caption, const QString& hint, int tag,
+                             const QIcon& icon);
   // A button for every catalogue row with one, tagged with the row's code.
   void AddOperationButtons();
   QWidget* BuildLeftPanel();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "action_icons.h"
 #include "dialog_testing.h"
 #include "recording_boxes.h"
 #include "test_support.h"
@@ -128,18 +129,25 @@ TEST_F(CombineDialogTest, ShowsThreePagesOfActionButtons) {
        {"加亮", "变暗", "自动色阶", "均衡化", "白平衡", "自动对比度"}},
   };
   ASSERT_EQ(pages.count(), 3);
+  std::vector<QImage> pictures;
   for (int page = 0; page < 3; ++page) {
     EXPECT_EQ(pages.tabText(page), expected[page].title);
     QStringList names, captions;
     for (const QPushButton* button : pages.widget(page)->findChildren<QPushButton*>()) {
       names << button->objectName();
       captions << button->text();
+      test::ExpectActionIcon(button->icon(), button->objectName().toStdString());
+      pictures.push_back(button->icon().pixmap(32).toImage());
     }
     EXPECT_EQ(names, expected[page].buttons) << expected[page].title;
     EXPECT_EQ(captions, expected[page].captions) << expected[page].title;
     pages.setCurrentIndex(page);
     test::ExpectNoClippedCaption(dialog);
   }
+  // Each action has a picture of its own.
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
   EXPECT_EQ(Child<QPushButton>(dialog, "BtnAct7").toolTip(), "限制JPEG文件大小");
   // Buttons whose dialog the window lacks wait; bare commands and the ratio menu need none.
   for (const auto& [name, enabled] : {std::pair{"BtnAct1", true}, std::pair{"BtnAct4", false},

@@ -14,11 +14,13 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
 #include <memory>
 
+#include "action_icons.h"
 #include "dialog_testing.h"
 #include "engine/core/ini_file.h"
 #include "gui/browse/folder_tree.h"
@@ -113,6 +115,20 @@ TEST_F(FileSelectDialogTest, CaptionsAndTypeBoxByListingKind) {
   for (const char* hidden : {"BtnSelAll", "BtnSelNone", "BtnSelInvert"})
     EXPECT_FALSE(Child<QPushButton>(*with_movies, hidden).isVisible()) << hidden;
   EXPECT_FALSE(Child<QToolButton>(*with_movies, "tBtnNetNeighbor").isVisible());
+}
+
+TEST_F(FileSelectDialogTest, EveryShownToolButtonHasItsPicture) {
+  auto dialog = Open({}, true, 2);
+  const auto& bar = Child<QToolBar>(*dialog, "ToolBar1");
+  int shown = 0;
+  for (QAction* action : bar.actions()) {
+    auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+    if (!button || !action->isVisible()) continue;
+    test::ExpectActionIcon(button->icon(), button->objectName().toStdString());
+    ++shown;
+  }
+  // 桌面, 我的电脑, 本地相册, 我的分区 and 查看方式.
+  EXPECT_EQ(shown, 5);
 }
 
 TEST_F(FileSelectDialogTest, TheTypeBoxFiltersByExtensionText) {

@@ -1,5 +1,5 @@
-// The frame every operation dialog shares: the caption strip's picture and label, and
-// Escape closing without accepting.
+// The frame every operation dialog shares: the caption strip's picture and label, drawn
+// row for row at 1x and 2x, and Escape closing without accepting.
 #include "gui/controls/frameless_dialog.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
+
+#include "gui/operations/compress/compress_dialog.h"
 
 namespace zelu::gui {
 namespace {
@@ -35,6 +38,50 @@ TEST(CaptionStrip, GreyShadesWhiteLinesAndACentredLabel) {
   const QImage shot = strip.grab().toImage();
   EXPECT_EQ(shot.pixelColor(1, 5), QColor(255, 255, 255));
   EXPECT_EQ(shot.pixelColor(label->x() + 1, 5), QColor(140, 140, 140));
+}
+
+// The strip's grey at row y of its 18: four shading rows, grey 140 crossed by white lines
+// at rows 5, 7, 9, 11 and 13, three shading rows.
+int StripGrey(int y) {
+  const int top[] = {220, 209, 184, 206};
+  const int bottom[] = {220, 204, 178};
+  if (y < 4) return top[y];
+  if (y >= 15) return bottom[y - 15];
+  return y % 2 == 1 ? 255 : 140;
+}
+
+// A real operation dialog drawn at device pixel ratio 1 and 2: every device row of the strip
+// outside the label is its logical row's grey across the whole width, with no blend between
+// rows.
+TEST(CaptionStrip, EveryPixelOfADialogsStripIsTheDescribedGrey) {
+  CompressDialog dialog(CompressSettings{});
+  dialog.show();
+  const CaptionStrip& strip = *dialog.caption();
+  const auto& label = *strip.findChild<QLabel*>("CaptionLabel");
+  const QRect area(strip.mapTo(&dialog, QPoint(0, 0)), strip.size());
+  ASSERT_EQ(area.height(), 18);
+  // Most of the strip lies outside the label.
+  ASSERT_LT(label.width(), area.width() / 2);
+  for (const int ratio : {1, 2}) {
+    QPixmap drawn(dialog.size() * ratio);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::black);
+    dialog.render(&drawn);
+    const QImage shot = drawn.toImage();
+    for (int y = 0; y < area.height() * ratio; ++y) {
+      const int grey = StripGrey(y / ratio);
+      for (int x = 0; x < area.width() * ratio; ++x) {
+        const int logical_x = x / ratio;
+        if (logical_x >= label.x() && logical_x < label.x() + label.width()) continue;
+        const QColor seen = shot.pixelColor(area.x() * ratio + x, area.y() * ratio + y);
+        if (seen != QColor(grey, grey, grey)) {
+          ADD_FAILURE() << "ratio " << ratio << " at " << x << "," << y << ": " << seen.red() << ","
+                        << seen.green() << "," << seen.blue() << " not " << grey;
+          return;
+        }
+      }
+    }
+  }
 }
 
 TEST(FramelessDialog, EscapeRejects) {

@@ -20,13 +20,14 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <filesystem>
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 
+#include "action_icons.h"
 #include "engine/batch/run_loop.h"
 #include "engine/core/ini_file.h"
 #include "engine/core/message_language.h"
@@ -158,6 +159,20 @@ TEST_F(MainWindowTest, ToolBarKeepsItsButtonsInOrderWithTheCatalogueOnes) {
     EXPECT_EQ(button->text(), QString::fromUtf8(row.tool_bar->caption));
     EXPECT_EQ(button->isVisibleTo(window_.get()), !row.tool_bar->hidden);
   }
+}
+
+TEST_F(MainWindowTest, EveryShownToolButtonHasItsPicture) {
+  OpenWindow();
+  auto* bar = Find<QToolBar>("CoolBar1");
+  int shown = 0;
+  for (QAction* action : bar->actions()) {
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    if (!button || !action->isVisible()) continue;
+    test::ExpectActionIcon(button->icon(), button->objectName().toStdString());
+    ++shown;
+  }
+  // 查看, 高级设置, 更名, the five operations, 组合处理 and 退出.
+  EXPECT_EQ(shown, 10);
 }
 
 TEST_F(MainWindowTest, EmptySettingsOpenBesideTheSourceAndCloseWithTheBatchKeys) {

@@ -251,7 +251,13 @@ int main(int argc, char** argv) {
   ok &= Save(window, out, "main-simple-thumbnails.png");
   view->click();
 
-  // The panel as the run host fills it a third of the way through a run.
+  // The panel as the run host fills it a third of the way through a run, with the tool bar
+  // and panels disabled as a run leaves them.
+  const auto enable_panels = [&window](bool enabled) {
+    for (const char* name : {"CoolBar1", "PanelLeft", "PanelRight"})
+      window.findChild<QWidget*>(name)->setEnabled(enabled);
+  };
+  enable_panels(false);
   auto* panel = window.findChild<ProgressPanel*>("PanelProgress");
   const QStringList files = context.files;
   panel->Start(1, static_cast<int>(files.size()));
@@ -264,6 +270,7 @@ int main(int argc, char** argv) {
   panel->raise();
   ok &= Save(window, out, "progress-panel.png");
   panel->hide();
+  enable_panels(true);
 
   zelu::IniFile settings(context.SettingsFile());
   settings.Load();

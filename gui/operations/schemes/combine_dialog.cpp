@@ -18,12 +18,15 @@
 #include "engine/schemes/scheme_folder.h"
 #include "gui/controls/dialog_controls.h"
 #include "gui/controls/message_boxes.h"
+#include "gui/controls/tool_icons.h"
 
 namespace zelu::gui {
 
 namespace {
 
 constexpr int kButtonColumns = 3;
+// The pictures are drawn for 32 pixels; any other size would blur their edges.
+constexpr int kActionIconSide = 32;
 
 QPushButton* NewButton(const char* name, const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -118,6 +121,8 @@ QWidget* CombineDialog::NewButtonPage(CombinationPage page) {
     QPushButton* button =
         NewButton(name.c_str(), QString::fromUtf8(Tr(row->combination->caption)), buttons);
     if (*row->combination->hint) button->setToolTip(QString::fromUtf8(Tr(row->combination->hint)));
+    button->setIcon(ToolIcon(row->icon));
+    button->setIconSize(QSize(kActionIconSide, kActionIconSide));
     if (row->operation.code == OperationCode::kAutoCrop) {
       // The ratios drop just below the button.
       connect(button, &QPushButton::clicked, crop_menu_, [this, button] {
