@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cstdio>
 
 #include "engine/core/text_util.h"
 
@@ -83,9 +82,7 @@ std::string TKorNet::GetText(std::string_view address) {
 
 std::string TimeStampText(const std::tm& time) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", time.tm_year % 100,
-                time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
-  return text;
+  return std::string(text, std::strftime(text, sizeof text, "%y%m%d%H%M%S", &time));
 }
 
 std::string WithTimeStamp(std::string_view address, std::string_view stamp) {

@@ -34,12 +34,13 @@ std::string SourceIn(std::string_view tag) {
     const std::size_t start = quoted ? next + 1 : next;
     std::size_t end = start;
     while (end < tag.size() && (quoted ? tag[end] != quote : !IsSpace(tag[end]))) ++end;
-    std::string value(tag.substr(start, end - start));
     // The page's text reads "&amp;" as "&", and so does the browser control.
-    for (std::size_t amp = value.find("&amp;"); amp != std::string::npos;
-         amp = value.find("&amp;", amp + 1))
-      value.replace(amp, 5, "&");
-    return value;
+    std::string value;
+    std::string_view raw = tag.substr(start, end - start);
+    for (std::size_t amp; (amp = raw.find("&amp;")) != std::string_view::npos;
+         raw.remove_prefix(amp + 5))
+      value.append(raw.substr(0, amp)).append("&");
+    return value.append(raw);
   }
   return {};
 }
@@ -50,9 +51,8 @@ std::vector<std::string> ImageSources(std::string_view html) {
   std::vector<std::string> sources;
   for (std::size_t at = FindIgnoringCase(html, "<img", 0); at != std::string_view::npos;
        at = FindIgnoringCase(html, "<img", at + 4)) {
-    const std::size_t end = html.find('>', at);
-    const std::string source =
-        SourceIn(html.substr(at + 4, end == std::string_view::npos ? end : end - at - 4));
+    const std::string_view from_tag = html.substr(at + 4);
+    const std::string source = SourceIn(from_tag.substr(0, from_tag.find('>')));
     if (!source.empty() && std::find(sources.begin(), sources.end(), source) == sources.end())
       sources.push_back(source);
   }
