@@ -22,6 +22,8 @@ packages=(
   qt6-svg-dev
   # the window's translations (lupdate, lrelease) and Qt's own, for its stock dialogs
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the window's notices panel: its HTTP client
+  libcurl4-openssl-dev
   # message catalogues: msgfmt for the build, xgettext and msgcmp for their check
   gettext
   # external tools the tests compare against

@@ -5,8 +5,9 @@
 # on each of its three button pages and its ratio menu, the overwrite prompt, the advanced
 # settings, the white-balance pick and its RGB adjustment, the add-text dialog and its token
 # picker, the rename dialog on its simple and custom pages, the watermark dialog in its
-# simple and advanced forms, the file-select dialog in both modes and the end-of-run report,
-# on a virtual 1280 x 800 display, in Chinese into build/screens/zh/ and in English into
+# simple and advanced forms, the file-select dialog in both modes, the end-of-run report and
+# the main window with a page in its notices strip (from a server on this machine), on a
+# virtual 1280 x 800 display, in Chinese into build/screens/zh/ and in English into
 # build/screens/en/, and once more in Chinese at twice the scale (QT_SCALE_FACTOR=2, on a
 # 2560 x 1600 display) into build/screens/zh-2x/, where the caption strips, icons and
 # thumbnails must stay as sharp as at 1x.

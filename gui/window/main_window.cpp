@@ -31,6 +31,7 @@
 #include "gui/context/window_handover.h"
 #include "gui/controls/message_boxes.h"
 #include "gui/controls/tool_icons.h"
+#include "gui/notices/notice_panel.h"
 #include "gui/operations/schemes/combine_dialog.h"
 #include "gui/rename/rename_dialog.h"
 #include "gui/window/advanced_dialog.h"
@@ -45,6 +46,8 @@ constexpr QColor kWindowColour(227, 224, 219);  // 14409955
 constexpr QColor kToolBarColour(224, 224, 224);
 constexpr int kToolBarHeight = 53;
 constexpr const char* kTagProperty = "tag";
+constexpr const char* kNoticeSection = "Notice";
+constexpr const char* kNoticeConfigKey = "ConfigUrl";  // the server's ".../new/cnfg.asp"
 
 // The tag of the tool button or menu item that sent a signal.
 int TagOf(QObject* sender) { return sender ? sender->property(kTagProperty).toInt() : 0; }
@@ -175,6 +178,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
   connect(tree_, &FolderTree::FolderChanged, lists_, &PictureLists::ShowFolder);
+  // Below the lists; with no notice server set it never connects to anything.
+  notices_ = CreateNoticePanel(lists_, 3, true,
+                               settings_.ReadString(kNoticeSection, kNoticeConfigKey, ""));
 
   connect(panel_, &ProgressPanel::StopClicked, this, [this] { host_.RequestStop(); });
   connect(&runs_, &RunController::Finished, this, &MainWindow::ShowRunEnd);
@@ -275,6 +281,7 @@ void MainWindow::Open() {
   if (!start.isEmpty()) tree_->BrowseTo(start);
   lists_->AddToProcess(context_.files);
   lists_->SetChangeHandlerEnabled(true);
+  StartNoticePanel(notices_, "Batch");
   if (context_.start.settings_problem)
     Boxes().ShowTitleBox(QString::fromStdString(*context_.start.settings_problem) +
                          tr("\n（使用默认设置）"));

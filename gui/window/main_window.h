@@ -29,6 +29,7 @@ namespace zelu::gui {
 
 class FolderTree;
 class PictureLists;
+class TFrameAd;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -116,6 +117,7 @@ class MainWindow : public QMainWindow {
   QWidget* product_folder_;
   FolderTree* tree_;
   PictureLists* lists_;
+  TFrameAd* notices_;
   ProgressPanel* panel_;
   QtRunHost host_;
   RunController runs_;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 #include "action_icons.h"
 #include "engine/batch/run_loop.h"
@@ -36,8 +37,10 @@
 #include "gui/browse/picture_lists.h"
 #include "gui/context/window_handover.h"
 #include "gui/controls/folder_opener.h"
+#include "gui/notices/notice_panel.h"
 #include "gui/window/progress_panel.h"
 #include "gui/window/run_report_dialog.h"
+#include "loopback_http_server.h"
 #include "recording_boxes.h"
 #include "test_pictures.h"
 #include "test_support.h"
@@ -713,6 +716,54 @@ TEST_F(MainWindowTest, ClosingDuringARunAsksAndClosesWhenTheRunHasEnded) {
   EXPECT_TRUE(boxes_.title_boxes.empty());
   for (const auto& entry : fs::directory_iterator(out))
     EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// The sockets this process has open.
+int OpenSockets() {
+  int sockets = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    char target[64] = {};
+    if (readlink(entry.path().c_str(), target, sizeof target - 1) > 0 &&
+        std::string_view(target).starts_with("socket:"))
+      ++sockets;
+  }
+  return sockets;
+}
+
+// Without a notice server set, nothing leaves the machine: no socket is opened at all.
+TEST_F(MainWindowTest, NoticesPanelWithoutAServerOpensNoSocket) {
+  const int before = OpenSockets();
+  OpenWindow();
+  // The time a worker would have taken to ask, had there been one.
+  WaitUntil([] { return false; }, 500);
+  EXPECT_EQ(OpenSockets(), before);
+  auto* panel = Find<TFrameAd>("TFrameAd");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->parentWidget()->objectName(), "PanelRight");
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(panel->findChild<QTimer*>("Timer1")->isActive());
+}
+
+// With one set in Zelu2.ini, the window asks it for "Batch" and shows its strip below the
+// lists.
+TEST_F(MainWindowTest, NoticesPanelAsksTheServerOfTheSettingsBelowTheLists) {
+  zelu::test::LoopbackHttpServer server([](const std::string& target) {
+    return zelu::test::LoopbackHttpServer::Reply{
+        200, target.starts_with("/new/cnfg.asp") ? "300;48;600000;news.htm" : "<p>news</p>"};
+  });
+  IniFile settings(Settings() + "/Zelu2.ini");
+  settings.WriteString("Notice", "ConfigUrl", server.Address("/new/cnfg.asp"));
+  ASSERT_TRUE(settings.Save());
+  OpenWindow();
+  auto* panel = Find<TFrameAd>("TFrameAd");
+  ASSERT_TRUE(WaitUntil([&] { return panel->isVisible(); }));
+  EXPECT_EQ(panel->height(), 48);
+  const std::vector<std::string> targets = server.Targets();
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_NE(targets[0].find("&Name=Batch&"), std::string::npos) << targets[0];
+  EXPECT_EQ(targets[1], "/new/news.htm");
+  auto* lists = Find<QWidget>("PanelRight");
+  EXPECT_EQ(lists->layout()->indexOf(panel), lists->layout()->count() - 1);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // mode, the progress panel as a run shows it, every dialog of the window (each page of the
 // rotate form's too, and the combination dialog on each of its button pages, with its ratio
 // menu), the add-text dialog and its token picker, the rename dialog on its simple and
-// custom pages, the watermark dialog in its simple and
-// advanced forms, the file-select dialog in both modes on the pictures' folder and the
-// report after a run (a few failures, and 300), so that a person can look at them (captions
-// clipped, glyphs missing, controls overlapping).
+// custom pages, the watermark dialog in its simple and advanced forms, the file-select
+// dialog in both modes on the pictures' folder, the report after a run (a few failures, and
+// 300) and the window with a page in its notices strip, so that a person can look at them
+// (captions clipped, glyphs missing, controls overlapping).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -47,12 +47,20 @@
 #include "gui/window/overwrite_prompt.h"
 #include "gui/window/progress_panel.h"
 #include "gui/window/run_report_dialog.h"
+#include "loopback_http_server.h"
 
 namespace {
 
 using namespace zelu::gui;
 
 // Lets the window paint and the thumbnails arrive.
+// A page as a notice server might send it.
+constexpr const char* kNoticePage =
+    "<table width=\"100%\" cellpadding=\"6\" bgcolor=\"#fdf6e3\"><tr>"
+    "<td><b>Zelu批量处理专家 0.2</b> 已发布：新增 WebP 与 AVIF 输出。</td>"
+    "<td align=\"right\"><a href=\"zeluact:91\">立即更新</a> · "
+    "<a href=\"https://www.zelu-batch.example/\">了解更多</a></td></tr></table>";
+
 void Settle(int milliseconds) {
   QElapsedTimer clock;
   clock.start();
@@ -217,6 +225,33 @@ bool SaveRename(const QString& folder, const AppContext& context, zelu::IniFile&
 
 }  // namespace
 
+// The main window of a notices server on this machine, its strip showing a page.
+bool SaveNoticesPanel(const QStringList& arguments, const QString& out) {
+  zelu::test::LoopbackHttpServer server([](const std::string& target) {
+    if (target.starts_with("/new/cnfg.asp"))
+      return zelu::test::LoopbackHttpServer::Reply{200, "600;64;600000;news.htm;6"};
+    return zelu::test::LoopbackHttpServer::Reply{200, kNoticePage};
+  });
+  zelu::IniFile settings(arguments[2].toStdString() + "/Zelu2.ini");
+  settings.Load();
+  settings.WriteString("Notice", "ConfigUrl", server.Address("/new/cnfg.asp"));
+  settings.Save();
+  AppContext context =
+      AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} + arguments.mid(3));
+  MainWindow window(context);
+  window.Open();
+  window.resize(1280, 800);
+  window.show();
+  window.activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  auto* panel = window.findChild<QWidget*>("TFrameAd");
+  while (!panel->isVisible() && clock.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  Settle(1000);
+  return Save(window, out, "main-notices.png");
+}
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments();
@@ -363,5 +398,7 @@ int main(int argc, char** argv) {
       list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
     ok &= Save(dialog, out, multiple ? "file-select-multiple.png" : "file-select-single.png");
   }
+  window.close();
+  ok &= SaveNoticesPanel(arguments, out);
   return ok ? 0 : 1;
 }
