@@ -298,7 +298,8 @@ int main(int argc, char** argv) {
   panel->Start(1, static_cast<int>(files.size()));
   panel->ShowFile(
       files.value(files.size() / 3, QStringLiteral("/home/user/图片/旅行/IMG_0001.JPG")));
-  panel->ShowAction(QStringLiteral("当前正在进行：自定义批量压缩"));
+  // The label as the run loop hands it over: from the message catalogue.
+  panel->ShowAction(QString::fromUtf8(zelu::Tr("当前正在进行：自定义批量压缩")));
   panel->ShowProgress(38);
   panel->CentreOn(window.frameGeometry().size());
   panel->show();
