@@ -225,6 +225,20 @@ bool SaveRename(const QString& folder, const AppContext& context, zelu::IniFile&
 
 }  // namespace
 
+// The window's start-up on the screenshots' settings folder and pictures.
+AppContext StartContext(const QStringList& arguments) {
+  return AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} +
+                           arguments.mid(3));
+}
+
+// Opened and shown over the whole virtual screen.
+void ShowWindow(MainWindow& window) {
+  window.Open();
+  window.resize(1280, 800);
+  window.show();
+  window.activateWindow();
+}
+
 // The main window of a notices server on this machine, its strip showing a page.
 bool SaveNoticesPanel(const QStringList& arguments, const QString& out) {
   zelu::test::LoopbackHttpServer server([](const std::string& target) {
@@ -236,13 +250,9 @@ bool SaveNoticesPanel(const QStringList& arguments, const QString& out) {
   settings.Load();
   settings.WriteString("Notice", "ConfigUrl", server.Address("/new/cnfg.asp"));
   settings.Save();
-  AppContext context =
-      AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} + arguments.mid(3));
+  AppContext context = StartContext(arguments);
   MainWindow window(context);
-  window.Open();
-  window.resize(1280, 800);
-  window.show();
-  window.activateWindow();
+  ShowWindow(window);
   QElapsedTimer clock;
   clock.start();
   auto* panel = window.findChild<QWidget*>("TFrameAd");
@@ -263,13 +273,9 @@ int main(int argc, char** argv) {
   LoadWindowLanguage();
   SetUpFonts();
   const QString out = arguments[1];
-  AppContext context =
-      AppContext::Start(QStringList{arguments[0], "--settings", arguments[2]} + arguments.mid(3));
+  AppContext context = StartContext(arguments);
   MainWindow window(context);
-  window.Open();
-  window.resize(1280, 800);
-  window.show();
-  window.activateWindow();
+  ShowWindow(window);
   Settle(2000);
 
   bool ok = Save(window, out, "main-thumbnails.png");
