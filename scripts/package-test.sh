@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=build/package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DZELU_BUILD_TESTS=OFF
-cmake --build "$build" --target zelu-batch zelu-batch-gui zelu_compressed_docs
+cmake --build "$build" --target zelu-batch zelu-batch-gui
 rm -f "$build"/zelu-batch_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(echo "$build"/zelu-batch_*.deb)
